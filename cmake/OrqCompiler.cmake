@@ -1,0 +1,26 @@
+# Warnings and sanitizers for everything the project builds itself.
+
+if(ORQ_SANITIZE)
+    string(REPLACE "," ";" _orq_sanitizers "${ORQ_SANITIZE}")
+    foreach(_s IN LISTS _orq_sanitizers)
+        add_compile_options(-fsanitize=${_s})
+        add_link_options(-fsanitize=${_s})
+    endforeach()
+    add_compile_options(-fno-omit-frame-pointer -fno-sanitize-recover=all)
+endif()
+
+# Warnings for the project's own targets (JUCE's module sources stay quiet).
+add_library(orq_warnings INTERFACE)
+target_compile_options(orq_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter)
+
+# Adds every direct subfolder of DIR that has a CMakeLists.txt, in name order.
+function(orq_add_subfolders dir)
+    file(GLOB _children LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}/${dir}"
+         "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*")
+    list(SORT _children)
+    foreach(_child IN LISTS _children)
+        if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${_child}/CMakeLists.txt")
+            add_subdirectory("${dir}/${_child}")
+        endif()
+    endforeach()
+endfunction()

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+namespace orq
+{
+// A four-character code: the first character is the most significant byte.
+constexpr uint32_t fourCC (const char (&code)[5]) noexcept
+{
+    return (uint32_t (uint8_t (code[0])) << 24) | (uint32_t (uint8_t (code[1])) << 16)
+         | (uint32_t (uint8_t (code[2])) << 8)  |  uint32_t (uint8_t (code[3]));
+}
+
+constexpr uint32_t fourCC (char a, char b, char c, char d) noexcept
+{
+    return (uint32_t (uint8_t (a)) << 24) | (uint32_t (uint8_t (b)) << 16)
+         | (uint32_t (uint8_t (c)) << 8)  |  uint32_t (uint8_t (d));
+}
+} // namespace orq

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the full build (unit, host, plugin and gui
+# tests), the format libraries under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the threaded tests under ThreadSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+./scripts/setup.sh
+
+jobs=$(nproc)
+generator=(-G Ninja)
+
+echo "== Full build and tests"
+cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$jobs"
+(cd build && ctest --output-on-failure -j "$jobs")
+
+echo "== Format libraries under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug \
+      -DORQ_WITH_JUCE=OFF -DORQ_SANITIZE=address,undefined
+cmake --build build-asan -j "$jobs"
+(cd build-asan && ctest --output-on-failure -j "$jobs")
+
+echo "== Threaded tests under ThreadSanitizer"
+cmake -S . -B build-tsan "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DORQ_SANITIZE=thread -DORQ_BUILD_BENCHMARKS=OFF
+cmake --build build-tsan -j "$jobs" --target orq_thread_tests
+(cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure -j "$jobs")
