@@ -4,7 +4,7 @@ namespace orq::vst2host
 {
 namespace
 {
-// The one piece of state the stand-in keeps beyond its objects.
+// The only state the stand-in keeps beyond its objects.
 Vst2Host* activeHost = nullptr;
 } // namespace
 
