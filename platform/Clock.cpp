@@ -1,6 +1,6 @@
 #include "platform/Clock.h"
+#include "platform/ReplaceableSeam.h"
 
-#include <atomic>
 #include <chrono>
 
 namespace orq
@@ -17,18 +17,10 @@ public:
     }
 };
 
-std::atomic<Clock*> replacementClock { nullptr };
+ReplaceableSeam<Clock, SteadyClock> seam;
 } // namespace
 
-Clock& currentClock()
-{
-    static SteadyClock clock;
-    auto* replacement = replacementClock.load();
-    return replacement != nullptr ? *replacement : clock;
-}
+Clock& currentClock() { return seam.current(); }
 
-Clock* replaceClock (Clock* replacement)
-{
-    return replacementClock.exchange (replacement);
-}
+Clock* replaceClock (Clock* replacement) { return seam.replace (replacement); }
 } // namespace orq

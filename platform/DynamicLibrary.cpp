@@ -1,7 +1,7 @@
 #include "platform/DynamicLibrary.h"
+#include "platform/ReplaceableSeam.h"
 #include "platform/LibraryNameMap.h"
 
-#include <atomic>
 #include <cctype>
 #include <dlfcn.h>
 
@@ -44,20 +44,12 @@ public:
     }
 };
 
-std::atomic<DynamicLibraries*> replacementLibraries { nullptr };
+ReplaceableSeam<DynamicLibraries, PosixDynamicLibraries> seam;
 } // namespace
 
-DynamicLibraries& currentDynamicLibraries()
-{
-    static PosixDynamicLibraries libraries;
-    auto* replacement = replacementLibraries.load();
-    return replacement != nullptr ? *replacement : libraries;
-}
+DynamicLibraries& currentDynamicLibraries() { return seam.current(); }
 
-DynamicLibraries* replaceDynamicLibraries (DynamicLibraries* replacement)
-{
-    return replacementLibraries.exchange (replacement);
-}
+DynamicLibraries* replaceDynamicLibraries (DynamicLibraries* replacement) { return seam.replace (replacement); }
 
 std::string ordinalSymbolName (uint16_t ordinal)
 {

@@ -9,13 +9,6 @@ namespace orq
 {
 namespace
 {
-std::string lowerCase (std::string text)
-{
-    std::transform (text.begin(), text.end(), text.begin(),
-                    [] (unsigned char c) { return char (std::tolower (c)); });
-    return text;
-}
-
 struct NameMap
 {
     std::mutex lock;
@@ -34,7 +27,7 @@ std::string libraryFileFor (const std::string& windowsName)
     {
         auto& map = nameMap();
         std::lock_guard<std::mutex> guard (map.lock);
-        auto entry = map.files.find (lowerCase (windowsName));
+        auto entry = map.files.find (windowsNameKey (windowsName));
         if (entry != map.files.end())
             return entry->second;
     }
@@ -42,7 +35,7 @@ std::string libraryFileFor (const std::string& windowsName)
     static const std::string windowsSuffix = ".dll";
     auto base = windowsName;
     if (base.size() > windowsSuffix.size()
-        && lowerCase (base.substr (base.size() - windowsSuffix.size())) == windowsSuffix)
+        && windowsNameKey (base.substr (base.size() - windowsSuffix.size())) == windowsSuffix)
         base.resize (base.size() - windowsSuffix.size());
 
     return "lib" + base + ".so";
@@ -52,7 +45,14 @@ void mapLibraryFile (const std::string& windowsName, const std::string& file)
 {
     auto& map = nameMap();
     std::lock_guard<std::mutex> guard (map.lock);
-    map.files[lowerCase (windowsName)] = file;
+    map.files[windowsNameKey (windowsName)] = file;
+}
+
+std::string windowsNameKey (std::string windowsName)
+{
+    std::transform (windowsName.begin(), windowsName.end(), windowsName.begin(),
+                    [] (unsigned char c) { return char (std::tolower (c)); });
+    return windowsName;
 }
 
 void clearLibraryFileMap()

@@ -16,4 +16,7 @@ void mapLibraryFile (const std::string& windowsName, const std::string& file);
 
 // Forgets every entry made with mapLibraryFile.
 void clearLibraryFileMap();
+
+// The form in which Windows compares library names (case folded).
+std::string windowsNameKey (std::string windowsName);
 } // namespace orq

@@ -1,8 +1,8 @@
 #include "platform/Module.h"
+#include "platform/ReplaceableSeam.h"
 #include "platform/LibraryNameMap.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <dlfcn.h>
 #include <link.h>
@@ -79,18 +79,10 @@ public:
     }
 };
 
-std::atomic<ModuleSystem*> replacementModuleSystem { nullptr };
+ReplaceableSeam<ModuleSystem, PosixModuleSystem> seam;
 } // namespace
 
-ModuleSystem& currentModuleSystem()
-{
-    static PosixModuleSystem system;
-    auto* replacement = replacementModuleSystem.load();
-    return replacement != nullptr ? *replacement : system;
-}
+ModuleSystem& currentModuleSystem() { return seam.current(); }
 
-ModuleSystem* replaceModuleSystem (ModuleSystem* replacement)
-{
-    return replacementModuleSystem.exchange (replacement);
-}
+ModuleSystem* replaceModuleSystem (ModuleSystem* replacement) { return seam.replace (replacement); }
 } // namespace orq

@@ -10,7 +10,7 @@ using ModuleHandle = OpaqueModule*;
 
 // Seam for what Windows answers about modules already in the process
 // (GetModuleHandleEx, GetModuleHandleA, GetModuleFileNameA).  Tests put a
-// replacement in place with replaceModuleSystem or ScopedModuleSystem.
+// replacement in place with replaceModuleSystem (or a ScopedSeam).
 class ModuleSystem
 {
 public:

@@ -10,26 +10,17 @@
 #include "hosts/rtas/DigiExtStandIn.h"
 #include "hosts/rtas/StandInExports.h"
 
+#include "platform/LibraryNameMap.h"
+
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 namespace rtas_host
 {
-namespace
-{
-std::string lowerCase (std::string text)
-{
-    std::transform (text.begin(), text.end(), text.begin(),
-                    [] (unsigned char c) { return char (std::tolower (c)); });
-    return text;
-}
-} // namespace
-
 InProcessHostLibraries::InProcessHostLibraries()
 {
     auto add = [this] (const char* windowsName) -> Library& {
-        auto& library = libraries[lowerCase (windowsName)];
+        auto& library = libraries[orq::windowsNameKey (windowsName)];
         library.windowsName = windowsName;
         return library;
     };
@@ -42,13 +33,13 @@ InProcessHostLibraries::InProcessHostLibraries()
 
 InProcessHostLibraries::Library* InProcessHostLibraries::find (const std::string& windowsName)
 {
-    auto found = libraries.find (lowerCase (windowsName));
+    auto found = libraries.find (orq::windowsNameKey (windowsName));
     return found != libraries.end() ? &found->second : nullptr;
 }
 
 const InProcessHostLibraries::Library* InProcessHostLibraries::find (const std::string& windowsName) const
 {
-    auto found = libraries.find (lowerCase (windowsName));
+    auto found = libraries.find (orq::windowsNameKey (windowsName));
     return found != libraries.end() ? &found->second : nullptr;
 }
 

@@ -7,7 +7,7 @@
 
 #include "platform/DynamicLibrary.h"
 #include "platform/Module.h"
-#include "platform/ScopedSeam.h"
+#include "platform/ReplaceableSeam.h"
 
 #include <map>
 #include <mutex>

@@ -2,7 +2,7 @@
 #include "platform/DynamicLibrary.h"
 #include "platform/LibraryNameMap.h"
 #include "platform/Module.h"
-#include "platform/ScopedSeam.h"
+#include "platform/ReplaceableSeam.h"
 
 #include <gtest/gtest.h>
 

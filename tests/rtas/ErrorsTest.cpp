@@ -8,22 +8,7 @@
 
 using namespace rtas;
 
-namespace
-{
-// The code a call throws as a CDAEError, or 0 when it returns.
-int32_t thrownCode (const std::function<void()>& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const CDAEError& error)
-    {
-        return error.GetCode();
-    }
-    return 0;
-}
-} // namespace
+using rtas_test::thrownCode;
 
 TEST (ErrorCodes, EveryCodeIsNamedOnceAndFitsSixteenBits)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/rtas/CDAEError.h"
 #include "formats/rtas/LibraryState.h"
 #include "hosts/rtas/DAEStandIn.h"
 #include "hosts/rtas/DigiExtStandIn.h"
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,20 @@ inline std::vector<uint8_t> text (const std::string& characters, size_t bufferSi
     buffer[0] = uint8_t (characters.size());
     std::memcpy (buffer.data() + 1, characters.data(), characters.size());
     return buffer;
+}
+
+// The code a call throws as a CDAEError, or 0 when it returns.
+inline int32_t thrownCode (const std::function<void()>& call)
+{
+    try
+    {
+        call();
+    }
+    catch (const rtas::CDAEError& error)
+    {
+        return error.GetCode();
+    }
+    return 0;
 }
 
 inline std::string characters (const uint8_t* lengthPrefixed)

@@ -8,6 +8,7 @@
 #include <functional>
 
 using namespace rtas;
+using rtas_test::thrownCode;
 
 namespace
 {
@@ -20,19 +21,6 @@ protected:
         for (const auto& call : rtas_host::TheDigiExt().recorder.calls())
             names.push_back (call.function);
         return names;
-    }
-
-    int32_t thrownCode (const std::function<void()>& body)
-    {
-        try
-        {
-            body();
-        }
-        catch (const CDAEError& error)
-        {
-            return error.GetCode();
-        }
-        return 0;
     }
 };
 } // namespace
