@@ -4,6 +4,8 @@
 // records keep their host layout exactly; records holding a pointer keep
 // their fields in order with the pointer widened (see HostABI.h for the list).
 
+#include "platform/FourCC.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -72,9 +74,9 @@ constexpr bool operator== (const HostGUID& a, const HostGUID& b) noexcept
 }
 
 //==============================================================================
-// The plug-in specification record of the host audio engine.  The library
-// writes the three identifiers and the instance word; FicCreatePlugInSpec
-// fills the rest, which belongs to the host.
+// How the host audio engine names one plug-in instance.  The library writes
+// the three identifiers and the instance word; FicCreatePlugInSpec fills the
+// rest, which belongs to the host (its size here is the stand-in's choice).
 struct SFicPlugInSpec
 {
     uint8_t  hostHeader[32];
@@ -114,6 +116,20 @@ static_assert (offsetof (SDSControlToken, payload) == 38);
 static_assert (sizeof (SDSControlToken) == 64);
 
 inline constexpr size_t kControlTokenHeaderSize = 38;
+
+// Token types, subtypes and the sender's identity.
+namespace token
+{
+    inline constexpr uint32_t kCurrentValue  = orq::fourCC ("CURV");
+    inline constexpr uint32_t kSetValue      = orq::fourCC ("SETV");
+    inline constexpr uint32_t kGetValue      = orq::fourCC ("GETV");
+    inline constexpr uint32_t kControlValue  = orq::fourCC ("CAVL");
+    inline constexpr uint32_t kControlTouch  = orq::fourCC ("CTCH");
+    inline constexpr uint32_t kTouchNotice   = orq::fourCC ("GIAC"); // to the root name as a touch begins
+    inline constexpr uint32_t kHighlight     = orq::fourCC ("CHIL");
+    inline constexpr uint32_t kManufacturer  = orq::fourCC ("DGDN");
+    inline constexpr uint32_t kProtocol      = orq::fourCC ("Ctrl");
+} // namespace token
 
 // What a listener hands back with each token: the instance and its control.
 struct SDSTaskValue
