@@ -18,7 +18,7 @@ AAX_Result AAX_VCollection::AddEffect (const char* effectId, AAX_IEffectDescript
 {
     if (! firstVersion || descriptor == nullptr)
         return kAAXErrNullObject;
-    return firstVersion->AddEffect (effectId, AAX_VEffectDescriptor::HostObjectOf (descriptor));
+    return firstVersion->AddEffect (effectId, AAX_HostObjectOf<AAX_VEffectDescriptor> (descriptor));
 }
 
 AAX_IPropertyMap* AAX_VCollection::NewPropertyMap()
@@ -30,5 +30,5 @@ AAX_Result AAX_VCollection::SetProperties (AAX_IPropertyMap* properties)
 {
     if (! firstVersion)
         return kAAXErrNullObject;
-    return firstVersion->SetProperties (AAX_VPropertyMap::HostObjectOf (properties));
+    return firstVersion->SetProperties (AAX_HostObjectOf<AAX_VPropertyMap> (properties));
 }

@@ -17,12 +17,6 @@ AAX_VComponentDescriptor::AAX_VComponentDescriptor (IACFUnknown* root)
     secondVersion.Adopt (AAX_QueryHostInterface (firstVersion.Get(), kAAXIID_ComponentDescriptorV2));
 }
 
-IACFUnknown* AAX_VComponentDescriptor::HostObjectOf (const AAX_IComponentDescriptor* descriptor) noexcept
-{
-    const auto* wrapper = dynamic_cast<const AAX_VComponentDescriptor*> (descriptor);
-    return wrapper != nullptr ? wrapper->firstVersion.Get() : nullptr;
-}
-
 AAX_IPropertyMap* AAX_VComponentDescriptor::NewPropertyMap()
 {
     return propertyMaps.Create (hostRoot.Get());
@@ -51,7 +45,7 @@ AAX_Result AAX_VComponentDescriptor::AddProcessProcNative (void* processProc, AA
 {
     if (! firstVersion)
         return kAAXErrNullObject;
-    return firstVersion->AddProcessProcNative (processProc, AAX_VPropertyMap::HostObjectOf (properties),
+    return firstVersion->AddProcessProcNative (processProc, AAX_HostObjectOf<AAX_VPropertyMap> (properties),
                                                instanceInitProc, backgroundProc, outProcId);
 }
 
@@ -60,5 +54,5 @@ AAX_Result AAX_VComponentDescriptor::Operation17 (void* a, void* b, AAX_IPropert
 {
     if (! firstVersion)
         return kAAXErrNullObject;
-    return firstVersion->Operation17 (a, b, AAX_VPropertyMap::HostObjectOf (properties), d, e, f);
+    return firstVersion->Operation17 (a, b, AAX_HostObjectOf<AAX_VPropertyMap> (properties), d, e, f);
 }

@@ -14,9 +14,8 @@ public:
 
     AAX_COMPONENT_DESCRIPTOR_OPERATIONS (AAX_FORWARD_OPERATION)
 
-    // The host object behind descriptor (first version); null for null or
-    // for a descriptor that is not a host component descriptor.
-    static IACFUnknown* HostObjectOf (const AAX_IComponentDescriptor* descriptor) noexcept;
+    // The host object (first version); null when the host made none.
+    IACFUnknown* GetIUnknown() const noexcept { return firstVersion.Get(); }
 
 private:
     AAX_HostInterface<IACFUnknown> hostRoot;

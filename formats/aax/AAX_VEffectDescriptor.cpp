@@ -10,12 +10,6 @@ AAX_VEffectDescriptor::AAX_VEffectDescriptor (IACFUnknown* root)
     secondVersion.Adopt (AAX_QueryHostInterface (firstVersion.Get(), kAAXIID_EffectDescriptorV2));
 }
 
-IACFUnknown* AAX_VEffectDescriptor::HostObjectOf (const AAX_IEffectDescriptor* descriptor) noexcept
-{
-    const auto* wrapper = dynamic_cast<const AAX_VEffectDescriptor*> (descriptor);
-    return wrapper != nullptr ? wrapper->firstVersion.Get() : nullptr;
-}
-
 AAX_IComponentDescriptor* AAX_VEffectDescriptor::NewComponentDescriptor()
 {
     return componentDescriptors.Create (hostRoot.Get());
@@ -25,7 +19,7 @@ AAX_Result AAX_VEffectDescriptor::AddComponent (AAX_IComponentDescriptor* compon
 {
     if (! firstVersion)
         return kAAXErrNullObject;
-    return firstVersion->AddComponent (AAX_VComponentDescriptor::HostObjectOf (component));
+    return firstVersion->AddComponent (AAX_HostObjectOf<AAX_VComponentDescriptor> (component));
 }
 
 AAX_IPropertyMap* AAX_VEffectDescriptor::NewPropertyMap()
@@ -37,12 +31,12 @@ AAX_Result AAX_VEffectDescriptor::SetProperties (AAX_IPropertyMap* properties)
 {
     if (! firstVersion)
         return kAAXErrNullObject;
-    return firstVersion->SetProperties (AAX_VPropertyMap::HostObjectOf (properties));
+    return firstVersion->SetProperties (AAX_HostObjectOf<AAX_VPropertyMap> (properties));
 }
 
 AAX_Result AAX_VEffectDescriptor::Operation10 (AAX_CTypeID id, const char* name, AAX_IPropertyMap* properties)
 {
     if (! firstVersion)
         return kAAXErrNullObject;
-    return firstVersion->Operation10 (id, name, AAX_VPropertyMap::HostObjectOf (properties));
+    return firstVersion->Operation10 (id, name, AAX_HostObjectOf<AAX_VPropertyMap> (properties));
 }

@@ -12,9 +12,8 @@ public:
 
     AAX_PROPERTY_MAP_OPERATIONS (AAX_FORWARD_OPERATION)
 
-    // The host object behind map (first version), for passing a map to the
-    // host; null for null or for a map that is not a host property map.
-    static IACFUnknown* HostObjectOf (const AAX_IPropertyMap* map) noexcept;
+    // The host object (first version); null when the host made none.
+    IACFUnknown* GetIUnknown() const noexcept { return firstVersion.Get(); }
 
 private:
     AAX_HostInterface<AAX_IACFPropertyMap> firstVersion;

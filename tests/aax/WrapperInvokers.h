@@ -2,6 +2,7 @@
 
 // Calls any operation of the nine host-interface wrappers with made-up
 // arguments, and says how the host should have recorded them.
+#include "formats/aax/AAX_HostObjects.h"
 #include "formats/aax/AAX_VAutomationDelegate.h"
 #include "formats/aax/AAX_VCollection.h"
 #include "formats/aax/AAX_VController.h"
@@ -90,13 +91,13 @@ template <class P>
 std::string expectedDescription (const Stored<P>& argument, const orq::aaxhost::AaxHostState& state)
 {
     if constexpr (std::is_same_v<P, AAX_IPropertyMap*>)
-        return state.describe (AAX_VPropertyMap::HostObjectOf (argument));
+        return state.describe (AAX_HostObjectOf<AAX_VPropertyMap> (argument));
     else if constexpr (std::is_same_v<P, const AAX_IPropertyMap&>)
-        return state.describe (AAX_VPropertyMap::HostObjectOf (&argument.get()));
+        return state.describe (AAX_HostObjectOf<AAX_VPropertyMap> (&argument.get()));
     else if constexpr (std::is_same_v<P, AAX_IComponentDescriptor*>)
-        return state.describe (AAX_VComponentDescriptor::HostObjectOf (argument));
+        return state.describe (AAX_HostObjectOf<AAX_VComponentDescriptor> (argument));
     else if constexpr (std::is_same_v<P, AAX_IEffectDescriptor*>)
-        return state.describe (AAX_VEffectDescriptor::HostObjectOf (argument));
+        return state.describe (AAX_HostObjectOf<AAX_VEffectDescriptor> (argument));
     else
         return state.describe (argument);
 }
