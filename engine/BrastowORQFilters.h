@@ -1,0 +1,72 @@
+#pragma once
+
+#include "MTZEffect.h"
+#include "OnePole.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <array>
+#include <atomic>
+#include <mutex>
+
+namespace BrastowORQ
+{
+/** The equaliser of one parameter set: per channel a high attenuation shelf,
+    a high boost peak, and a low section made of a parallel low boost (a
+    one-pole low-pass with gain) and a low attenuation shelf.
+
+    Section updates run on whichever thread changes parameters while the
+    audio thread processes: each IIR filter hands over its coefficients under
+    its own spin lock, and the low boost's pole pair and gain go over together
+    under `lowBoostLock`.  prepare, reset and the section updates are
+    serialised with one another by `sectionLock`, never taken by processing.
+*/
+class BrastowORQFilters : public MTZEffect
+{
+public:
+    struct FilterChannel
+    {
+        juce::IIRFilter highAtten;
+        juce::IIRFilter highBoost;
+        OnePole lowBoostPole;
+        juce::IIRFilter lowAtten;
+    };
+
+    BrastowORQFilters() = default;
+    ~BrastowORQFilters() override;
+
+    void prepare (double newSampleRate, int newNumChannels) override;
+    void reset() override;
+    void processChannel (float* data, int numSamples, int channel) override;
+
+    void setLowSection (int loFreq, double loBoost, double loAtten);
+    void setHighBoost (int hiFreq, double hiBoost, double hiQ);
+    void setHighAtten (int hiAttenFreq, double hiAtten);
+
+    void setAnalogMode (bool shouldSaturate) noexcept   { analogMode.store (shouldSaturate, std::memory_order_relaxed); }
+    bool isAnalogMode() const noexcept                  { return analogMode.load (std::memory_order_relaxed); }
+
+    int getNumChannelStates() const noexcept            { return channels.size(); }
+    double getLowBoostGain() const noexcept;
+    const FilterChannel* getChannelState (int channel) const noexcept   { return channels[channel]; }
+
+    /** Design frequencies are kept below Nyquist by this factor of the sample rate. */
+    static constexpr double maxFrequencyRatio = 0.49;
+
+private:
+    void processBlockOfScratchSize (float* data, int numSamples, FilterChannel& state);
+
+    juce::OwnedArray<FilterChannel> channels;
+    double lowBoostGain = 0.0;
+    std::atomic<bool> analogMode { true };
+
+    std::mutex sectionLock;
+    juce::SpinLock lowBoostLock;
+
+    // Work space for the parallel paths: blocks longer than this are processed in pieces.
+    static constexpr int scratchSize = 256;
+    std::array<float, scratchSize> boostScratch {}, lowScratch {};
+
+    JUCE_DECLARE_NON_COPYABLE (BrastowORQFilters)
+};
+} // namespace BrastowORQ

@@ -1,0 +1,310 @@
+#include "BrastowOrqAudioProcessor.h"
+
+#include "ParameterTable.h"
+#include "SettingsDocument.h"
+#include "config/PluginIdentity.h"
+#include "editor/BrastowOrqAudioProcessorEditor.h"
+
+namespace BrastowORQ
+{
+namespace
+{
+    constexpr float noiseAmplitude = 3.5e-5f;
+    constexpr float clipLevel = 16.0f;
+    constexpr int minimumSegmentSize = 256;
+
+    // Limits to -16..16; a value that is not a number becomes 16.
+    inline float clipSample (float x) noexcept
+    {
+        const float upper = x < clipLevel ? x : clipLevel;
+        return upper > -clipLevel ? upper : -clipLevel;
+    }
+}
+
+BrastowOrqAudioProcessor::BrastowOrqAudioProcessor()
+{
+    FactoryPrograms::write (programNames, programs);
+}
+
+BrastowOrqAudioProcessor::~BrastowOrqAudioProcessor() = default;
+
+const juce::String BrastowOrqAudioProcessor::getName() const   { return Identity::pluginName; }
+
+bool BrastowOrqAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto in = layouts.getMainInputChannels();
+    const auto out = layouts.getMainOutputChannels();
+
+    for (const auto& layout : Identity::channelLayouts)
+        if (in == layout.inputs && out == layout.outputs)
+            return true;
+
+    return false;
+}
+
+//==============================================================================
+void BrastowOrqAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    const int numInputs = getTotalNumInputChannels();
+
+    filters[ParameterBlock::mainSet].prepare (sampleRate, numInputs);
+    filters[ParameterBlock::midSet].prepare (sampleRate, 1);
+    filters[ParameterBlock::sideSet].prepare (sampleRate, 1);
+    transformer.prepare (sampleRate, numInputs);
+    hum.prepare (sampleRate, numInputs);
+
+    if (numInputs != 2)
+        currentParameters.activeChannel = 0;
+
+    updateAllFilters();
+
+    midSideBuffer.setSize (2, std::max (samplesPerBlock, minimumSegmentSize), false, false, true);
+    prepared = true;
+}
+
+void BrastowOrqAudioProcessor::releaseResources()
+{
+    // The VST 3 wrapper releases and prepares around every state change;
+    // keeping the channel states there avoids rebuilding them each time.
+    if (wrapperType == wrapperType_VST3)
+        return;
+
+    for (auto& set : filters)
+        set.reset();
+
+    hum.reset();
+    prepared = false;
+}
+
+void BrastowOrqAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    const juce::ScopedNoDenormals noDenormals;
+
+    const int numSamples = buffer.getNumSamples();
+    const int numInputs = std::min (getTotalNumInputChannels(), buffer.getNumChannels());
+    const int numOutputs = std::min (getTotalNumOutputChannels(), buffer.getNumChannels());
+
+    if (prepared && currentParameters.on)
+    {
+        // Blocks longer than the prepared size are processed in pieces.
+        const int segmentSize = midSideBuffer.getNumSamples();
+        float* segment[2] = {};
+        auto* const* channels = buffer.getArrayOfWritePointers();
+
+        for (int start = 0; start < numSamples; start += segmentSize)
+        {
+            for (int c = 0; c < std::min (numInputs, 2); ++c)
+                segment[c] = channels[c] + start;
+
+            processSegment (segment, numInputs, std::min (segmentSize, numSamples - start));
+        }
+    }
+
+    for (int c = numInputs; c < numOutputs; ++c)
+        buffer.clear (c, 0, numSamples);
+}
+
+void BrastowOrqAudioProcessor::processSegment (float* const* channels, int numInputs, int n) noexcept
+{
+    using FVO = juce::FloatVectorOperations;
+    auto& params = currentParameters;
+
+    const float scaleUp = (float) params.inputScale.get();
+
+    for (int c = 0; c < numInputs; ++c)
+    {
+        FVO::multiply (channels[c], scaleUp, n);
+
+        if (params.analog)
+            addNoise (channels[c], n);
+    }
+
+    if (params.analog)
+        for (int c = 0; c < std::min (numInputs, hum.getNumChannelStates()); ++c)
+            hum.processChannel (channels[c], n, c);
+
+    if (params.activeChannel != 0 && numInputs == 2)
+    {
+        float* mid = midSideBuffer.getWritePointer (0);
+        float* side = midSideBuffer.getWritePointer (1);
+
+        FVO::add (mid, channels[0], channels[1], n);
+        FVO::multiply (mid, (float) (params.sets[ParameterBlock::midSet].padGain * 0.5), n);
+        FVO::subtract (side, channels[0], channels[1], n);
+        FVO::multiply (side, (float) (params.sets[ParameterBlock::sideSet].padGain * 0.5), n);
+
+        filters[ParameterBlock::midSet].processChannel (mid, n, 0);
+        filters[ParameterBlock::sideSet].processChannel (side, n, 0);
+
+        FVO::add (channels[0], mid, side, n);
+        FVO::subtract (channels[1], mid, side, n);
+    }
+    else
+    {
+        auto& mainFilters = filters[ParameterBlock::mainSet];
+
+        for (int c = 0; c < std::min (numInputs, mainFilters.getNumChannelStates()); ++c)
+        {
+            FVO::multiply (channels[c], (float) params.sets[ParameterBlock::mainSet].padGain.get(), n);
+            mainFilters.processChannel (channels[c], n, c);
+        }
+    }
+
+    if (params.analog)
+    {
+        for (int c = 0; c < numInputs; ++c)
+            for (int i = 0; i < n; ++i)
+                channels[c][i] = clipSample (channels[c][i]);
+
+        for (int c = 0; c < std::min (numInputs, transformer.getNumChannelStates()); ++c)
+            transformer.processChannel (channels[c], n, c);
+    }
+
+    const float scaleDown = (float) (1.0 / params.inputScale.get());
+
+    for (int c = 0; c < numInputs; ++c)
+        FVO::multiply (channels[c], scaleDown, n);
+}
+
+void BrastowOrqAudioProcessor::addNoise (float* data, int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+        data[i] += ((float) noise.next() / (float) NoiseSource::maxValue * 2.0f - 1.0f) * noiseAmplitude;
+}
+
+//==============================================================================
+const juce::String BrastowOrqAudioProcessor::getInputChannelName (int i) const    { return juce::String (i + 1); }
+const juce::String BrastowOrqAudioProcessor::getOutputChannelName (int i) const   { return juce::String (i + 1); }
+bool BrastowOrqAudioProcessor::isInputChannelStereoPair (int) const               { return true; }
+bool BrastowOrqAudioProcessor::isOutputChannelStereoPair (int) const              { return true; }
+bool BrastowOrqAudioProcessor::silenceInProducesSilenceOut() const                { return false; }
+double BrastowOrqAudioProcessor::getTailLengthSeconds() const                     { return 0.0; }
+bool BrastowOrqAudioProcessor::acceptsMidi() const                                { return Identity::acceptsMidi; }
+bool BrastowOrqAudioProcessor::producesMidi() const                               { return Identity::producesMidi; }
+
+juce::AudioProcessorEditor* BrastowOrqAudioProcessor::createEditor()   { return new BrastowOrqAudioProcessorEditor (*this); }
+bool BrastowOrqAudioProcessor::hasEditor() const                       { return true; }
+
+//==============================================================================
+int BrastowOrqAudioProcessor::getNumParameters()                          { return ParameterIndex::numParameters; }
+const juce::String BrastowOrqAudioProcessor::getParameterName (int i)    { return ParameterTable::getName (i); }
+juce::String BrastowOrqAudioProcessor::getParameterID (int i)            { return ParameterTable::getID (i); }
+float BrastowOrqAudioProcessor::getParameter (int i)                      { return ParameterTable::getNormalised (currentParameters, i); }
+const juce::String BrastowOrqAudioProcessor::getParameterText (int)       { return {}; }
+float BrastowOrqAudioProcessor::getParameterDefaultValue (int i)          { return ParameterTable::getDefault (i); }
+
+void BrastowOrqAudioProcessor::setParameter (int index, float newValue)
+{
+    using namespace ParameterIndex;
+
+    if (! isValid (index))
+        return;
+
+    const float v = ParameterTable::sanitise (newValue);
+
+    if (index < activeChannel)
+    {
+        const int set = index / numFieldsPerSet;
+        const auto field = Field (index % numFieldsPerSet);
+        ParameterTable::setField (currentParameters.sets[set], field, v);
+
+        // The pads are applied while processing; the mid and side filters
+        // exist only for a stereo input.
+        if (field != padGain && (set == ParameterBlock::mainSet || hasTwoInputs()))
+            updateSection (set, field);
+    }
+    else if (index == activeChannel)
+    {
+        currentParameters.activeChannel = hasTwoInputs() ? ParameterTable::step (v, 2) : 0;
+    }
+    else if (index == analog)
+    {
+        currentParameters.analog = v >= 0.5f;
+        for (auto& set : filters)
+            set.setAnalogMode (v >= 0.5f);
+    }
+    else if (index == on)
+    {
+        currentParameters.on = v >= 0.5f;
+    }
+}
+
+void BrastowOrqAudioProcessor::updateSection (int set, ParameterIndex::Field field)
+{
+    using namespace ParameterIndex;
+    const auto& values = currentParameters.sets[set];
+    auto& target = filters[set];
+
+    switch (field)
+    {
+        case hiAttenFreq: case hiAtten:
+            target.setHighAtten (values.hiAttenFreq, values.hiAtten);
+            break;
+        case hiBoost: case hiFreq: case hiQ:
+            target.setHighBoost (values.hiFreq, values.hiBoost, values.hiQ);
+            break;
+        case loBoost: case loFreq: case loAtten:
+            target.setLowSection (values.loFreq, values.loBoost, values.loAtten);
+            break;
+        case padGain: case numFieldsPerSet:
+            break;
+    }
+}
+
+void BrastowOrqAudioProcessor::updateAllFilters()
+{
+    for (int s = 0; s < ParameterBlock::numSets; ++s)
+    {
+        const auto& values = currentParameters.sets[s];
+        filters[s].setLowSection (values.loFreq, values.loBoost, values.loAtten);
+        filters[s].setHighBoost (values.hiFreq, values.hiBoost, values.hiQ);
+        filters[s].setHighAtten (values.hiAttenFreq, values.hiAtten);
+    }
+
+    for (auto& set : filters)
+        set.setAnalogMode (currentParameters.analog);
+}
+
+//==============================================================================
+int BrastowOrqAudioProcessor::getNumPrograms()      { return FactoryPrograms::numPrograms; }
+int BrastowOrqAudioProcessor::getCurrentProgram()   { return currentProgram; }
+
+void BrastowOrqAudioProcessor::setCurrentProgram (int index)
+{
+    currentProgram = juce::jlimit (0, FactoryPrograms::numPrograms - 1, index);
+
+    if (juce::Time::currentTimeMillis() - programChangeTime < 500)
+        return;
+
+    currentParameters = programs[currentProgram];
+
+    if (! hasTwoInputs())
+        currentParameters.activeChannel = 0;
+
+    updateAllFilters();
+}
+
+const juce::String BrastowOrqAudioProcessor::getProgramName (int index)
+{
+    return juce::isPositiveAndBelow (index, FactoryPrograms::numPrograms) ? programNames[index] : juce::String();
+}
+
+void BrastowOrqAudioProcessor::changeProgramName (int, const juce::String&) {}
+
+//==============================================================================
+void BrastowOrqAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    copyXmlToBinary (*SettingsDocument::create (*this), destData);
+}
+
+void BrastowOrqAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    SettingsDocument::apply (*this, data, sizeInBytes);
+}
+} // namespace BrastowORQ
+
+// The framework's wrappers create the processor through this.
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new BrastowORQ::BrastowOrqAudioProcessor();
+}

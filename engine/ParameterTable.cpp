@@ -1,0 +1,155 @@
+#include "ParameterTable.h"
+
+#include <cmath>
+
+namespace BrastowORQ::ParameterTable
+{
+namespace
+{
+    // field, id, display name, default (normalised)
+    #define ORQ_PARAMETER_SET_FIELDS(X) \
+        X (hiAttenFreq, "HiAttenFreq", "Hi atten. freq.", 0.5f) \
+        X (hiAtten,     "HiAtten",     "Hi attenuation",  0.0f) \
+        X (hiBoost,     "HiBoost",     "Hi boost",        0.0f) \
+        X (hiFreq,      "HiFreq",      "Hi frequency",    0.5f) \
+        X (hiQ,         "HiQ",         "Hi Q",            0.5f) \
+        X (loBoost,     "LoBoost",     "Lo boost",        0.0f) \
+        X (loFreq,      "LoFreq",      "Lo frequency",    0.5f) \
+        X (loAtten,     "LoAtten",     "Lo attenuation",  0.0f) \
+        X (padGain,     "Pad",         "Pad",             1.0f)
+
+    struct FieldInfo { const char* id; const char* name; float defaultValue; };
+
+    constexpr FieldInfo fieldInfo[] = {
+        #define ORQ_FIELD_INFO(field, id, name, def) { id, name, def },
+        ORQ_PARAMETER_SET_FIELDS (ORQ_FIELD_INFO)
+        #undef ORQ_FIELD_INFO
+    };
+    static_assert (std::size (fieldInfo) == ParameterIndex::numFieldsPerSet);
+
+    struct SetSuffix { const char* id; const char* name; };
+    constexpr SetSuffix setSuffixes[] = { { "", "" }, { "M", " mid" }, { "S", " side" } };
+
+    struct SwitchInfo { const char* id; const char* name; float defaultValue; };
+    constexpr SwitchInfo switchInfo[] = {
+        { "ActiveChannel", "Active channel", 0.0f },
+        { "Analog",        "Analog",         1.0f },
+        { "On",            "On",             1.0f },
+    };
+
+    constexpr int setOf (int index) noexcept    { return index / ParameterIndex::numFieldsPerSet; }
+    constexpr ParameterIndex::Field fieldOf (int index) noexcept
+    {
+        return ParameterIndex::Field (index % ParameterIndex::numFieldsPerSet);
+    }
+    constexpr bool isSetField (int index) noexcept   { return index >= 0 && index < ParameterIndex::activeChannel; }
+
+    float valueAsFloat (double v) noexcept           { return (float) v; }
+}
+
+float sanitise (float v) noexcept
+{
+    if (std::isnan (v))
+        return 0.0f;
+    return juce::jlimit (0.0f, 1.0f, v);
+}
+
+int32_t step (float v, int maxStep) noexcept
+{
+    const float scaled = v * (float) maxStep;
+    return (int32_t) ((double) scaled + 0.5);
+}
+
+double padFromNormalised (float v) noexcept
+{
+    const double dB = (1.0 - (double) v) * -20.0;
+    return dB > -100.0 ? std::pow (10.0, dB * 0.05) : 0.0;
+}
+
+float padToNormalised (double gain) noexcept
+{
+    const double dB = juce::Decibels::gainToDecibels (gain, -100.0);
+    return (float) (1.0 - dB / -20.0);
+}
+
+juce::String getID (int index)
+{
+    if (isSetField (index))
+        return juce::String (fieldInfo[fieldOf (index)].id) + setSuffixes[setOf (index)].id;
+    if (ParameterIndex::isValid (index))
+        return switchInfo[index - ParameterIndex::activeChannel].id;
+    return {};
+}
+
+juce::String getName (int index)
+{
+    // The side set's low frequency keeps the main set's name.
+    if (index == ParameterIndex::of (ParameterBlock::sideSet, ParameterIndex::loFreq))
+        return fieldInfo[ParameterIndex::loFreq].name;
+    if (isSetField (index))
+        return juce::String (fieldInfo[fieldOf (index)].name) + setSuffixes[setOf (index)].name;
+    if (ParameterIndex::isValid (index))
+        return switchInfo[index - ParameterIndex::activeChannel].name;
+    return {};
+}
+
+float getDefault (int index) noexcept
+{
+    if (isSetField (index))
+        return fieldInfo[fieldOf (index)].defaultValue;
+    if (ParameterIndex::isValid (index))
+        return switchInfo[index - ParameterIndex::activeChannel].defaultValue;
+    return 0.0f;
+}
+
+float getNormalised (const ParameterBlock& block, int index) noexcept
+{
+    using namespace ParameterIndex;
+
+    if (isSetField (index))
+    {
+        const auto& set = block.sets[setOf (index)];
+        switch (fieldOf (index))
+        {
+            case hiAttenFreq: return (float) set.hiAttenFreq.get() * 0.5f;
+            case hiAtten:     return valueAsFloat (set.hiAtten);
+            case hiBoost:     return valueAsFloat (set.hiBoost);
+            case hiFreq:      return (float) set.hiFreq.get() / 6.0f;
+            case hiQ:         return valueAsFloat (set.hiQ);
+            case loBoost:     return valueAsFloat (set.loBoost);
+            case loFreq:      return (float) set.loFreq.get() * 0.5f;
+            case loAtten:     return valueAsFloat (set.loAtten);
+            case padGain:     return padToNormalised (set.padGain);
+            case numFieldsPerSet: break;
+        }
+        return 0.0f;
+    }
+
+    switch (index)
+    {
+        case activeChannel: return (float) block.activeChannel.get() * 0.5f;
+        case analog:        return block.analog.get() ? 1.0f : 0.0f;
+        case on:            return block.on.get() ? 1.0f : 0.0f;
+        default:            return 0.0f;
+    }
+}
+
+void setField (ParameterSet& set, ParameterIndex::Field field, float v) noexcept
+{
+    using namespace ParameterIndex;
+
+    switch (field)
+    {
+        case hiAttenFreq: set.hiAttenFreq = step (v, 2); break;
+        case hiAtten:     set.hiAtten = (double) v; break;
+        case hiBoost:     set.hiBoost = (double) v; break;
+        case hiFreq:      set.hiFreq = step (v, 6); break;
+        case hiQ:         set.hiQ = (double) v; break;
+        case loBoost:     set.loBoost = (double) v; break;
+        case loFreq:      set.loFreq = step (v, 2); break;
+        case loAtten:     set.loAtten = (double) v; break;
+        case padGain:     set.padGain = padFromNormalised (v); break;
+        case numFieldsPerSet: break;
+    }
+}
+} // namespace BrastowORQ::ParameterTable

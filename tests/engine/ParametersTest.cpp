@@ -1,0 +1,277 @@
+#include "EngineTestSupport.h"
+
+#include "engine/ParameterTable.h"
+#include "engine/SettingsDocument.h"
+
+#include <gtest/gtest.h>
+
+using namespace BrastowORQ;
+
+namespace
+{
+struct ParameterRow { int index; const char* id; const char* name; float defaultValue; };
+
+const ParameterRow parameterTable[] = {
+    { 0, "HiAttenFreq", "Hi atten. freq.", 0.5f },       { 1, "HiAtten", "Hi attenuation", 0.0f },
+    { 2, "HiBoost", "Hi boost", 0.0f },                   { 3, "HiFreq", "Hi frequency", 0.5f },
+    { 4, "HiQ", "Hi Q", 0.5f },                           { 5, "LoBoost", "Lo boost", 0.0f },
+    { 6, "LoFreq", "Lo frequency", 0.5f },                { 7, "LoAtten", "Lo attenuation", 0.0f },
+    { 8, "Pad", "Pad", 1.0f },
+    { 9, "HiAttenFreqM", "Hi atten. freq. mid", 0.5f },   { 10, "HiAttenM", "Hi attenuation mid", 0.0f },
+    { 11, "HiBoostM", "Hi boost mid", 0.0f },             { 12, "HiFreqM", "Hi frequency mid", 0.5f },
+    { 13, "HiQM", "Hi Q mid", 0.5f },                     { 14, "LoBoostM", "Lo boost mid", 0.0f },
+    { 15, "LoFreqM", "Lo frequency mid", 0.5f },          { 16, "LoAttenM", "Lo attenuation mid", 0.0f },
+    { 17, "PadM", "Pad mid", 1.0f },
+    { 18, "HiAttenFreqS", "Hi atten. freq. side", 0.5f }, { 19, "HiAttenS", "Hi attenuation side", 0.0f },
+    { 20, "HiBoostS", "Hi boost side", 0.0f },            { 21, "HiFreqS", "Hi frequency side", 0.5f },
+    { 22, "HiQS", "Hi Q side", 0.5f },                    { 23, "LoBoostS", "Lo boost side", 0.0f },
+    { 24, "LoFreqS", "Lo frequency", 0.5f },              { 25, "LoAttenS", "Lo attenuation side", 0.0f },
+    { 26, "PadS", "Pad side", 1.0f },
+    { 27, "ActiveChannel", "Active channel", 0.0f },      { 28, "Analog", "Analog", 1.0f },
+    { 29, "On", "On", 1.0f },
+};
+} // namespace
+
+TEST (Parameters, TableOfIdsNamesDefaultsAndFreshValues)
+{
+    BrastowOrqAudioProcessor processor;
+    ASSERT_EQ (processor.getNumParameters(), 30);
+
+    for (const auto& row : parameterTable)
+    {
+        SCOPED_TRACE (row.id);
+        EXPECT_EQ (processor.getParameterID (row.index), row.id);
+        EXPECT_EQ (processor.getParameterName (row.index), row.name);
+        EXPECT_FLOAT_EQ (processor.getParameterDefaultValue (row.index), row.defaultValue);
+        EXPECT_NEAR (processor.getParameter (row.index), row.defaultValue, 1e-6);
+        EXPECT_EQ (processor.getParameterText (row.index), "");
+    }
+
+    for (int outside : { -1, 30, 1000 })
+    {
+        EXPECT_EQ (processor.getParameterID (outside), "");
+        EXPECT_EQ (processor.getParameterName (outside), "");
+        EXPECT_EQ (processor.getParameter (outside), 0.0f);
+        EXPECT_EQ (processor.getParameterDefaultValue (outside), 0.0f);
+        processor.setParameter (outside, 1.0f);   // ignored
+    }
+}
+
+TEST (Parameters, StepsPadAndSwitchConversions)
+{
+    auto processor = test::makePreparedProcessor (2);
+    auto& main = processor->currentParameters.sets[0];
+
+    struct StepCase { int index; float v; int32_t expected; };
+    for (auto c : { StepCase { 0, 0.25f, 1 }, { 0, 0.2499f, 0 }, { 0, 1.0f, 2 }, { 3, 1.0f, 6 },
+                    { 3, 0.5f, 3 }, { 3, 0.08f, 0 }, { 3, 0.09f, 1 }, { 6, 0.75f, 2 } })
+    {
+        processor->setParameter (c.index, c.v);
+        const int32_t stored = c.index == 0 ? main.hiAttenFreq : c.index == 3 ? main.hiFreq : main.loFreq;
+        EXPECT_EQ (stored, c.expected) << "index " << c.index << " v " << c.v;
+    }
+
+    processor->setParameter (8, 0.0f);
+    EXPECT_NEAR (main.padGain, 0.1, 1e-12);
+    EXPECT_NEAR (processor->getParameter (8), 0.0f, 1e-6);
+    processor->setParameter (8, 1.0f);
+    EXPECT_DOUBLE_EQ (main.padGain, 1.0);
+    processor->setParameter (8, 0.5f);
+    EXPECT_NEAR (main.padGain, std::pow (10.0, -0.5), 1e-12);
+    EXPECT_NEAR (processor->getParameter (8), 0.5f, 1e-6);
+
+    processor->setParameter (28, 0.0f);
+    EXPECT_FALSE (processor->currentParameters.analog);
+    EXPECT_FALSE (processor->getFilters (1).isAnalogMode());
+    processor->setParameter (28, 0.5f);    // the test is >= 0.5
+    EXPECT_TRUE (processor->currentParameters.analog);
+    EXPECT_TRUE (processor->getFilters (2).isAnalogMode());
+    processor->setParameter (29, 0.49f);
+    EXPECT_FALSE (processor->currentParameters.on);
+
+    processor->setParameter (27, 1.0f);
+    EXPECT_EQ (processor->currentParameters.activeChannel, 2);
+    EXPECT_FLOAT_EQ (processor->getParameter (27), 1.0f);
+}
+
+TEST (Parameters, ValuesFromOutsideAreLimitedToTheNormalisedRange)
+{
+    auto processor = test::makePreparedProcessor (2);
+    auto& block = processor->currentParameters;
+
+    struct Case { float v; int32_t step2; double amount; };
+    for (auto c : { Case { 5.0f, 2, 1.0 }, { -3.0f, 0, 0.0 }, { std::nanf (""), 0, 0.0 },
+                    { std::numeric_limits<float>::infinity(), 2, 1.0 } })
+    {
+        processor->setParameter (27, c.v);
+        processor->setParameter (0, c.v);
+        processor->setParameter (1, c.v);
+        processor->setParameter (8, c.v);
+        EXPECT_EQ (block.activeChannel, c.step2);
+        EXPECT_EQ (block.sets[0].hiAttenFreq, c.step2);
+        EXPECT_EQ (block.sets[0].hiAtten, c.amount);
+        EXPECT_GE (block.sets[0].padGain, 0.1 - 1e-12);
+        EXPECT_LE (block.sets[0].padGain, 1.0);
+    }
+}
+
+TEST (Parameters, OneInputKeepsStereoOnlyStateOff)
+{
+    auto processor = test::makePreparedProcessor (1);
+    processor->setParameter (27, 1.0f);
+    EXPECT_EQ (processor->currentParameters.activeChannel, 0);
+
+    // The mid set is stored but its filters are not designed.
+    const auto midPeak = [&] { return processor->getFilters (1).getChannelState (0)->highBoost.getCoefficients(); };
+    const auto before = midPeak();
+    processor->setParameter (11, 1.0f);
+    EXPECT_EQ (processor->currentParameters.sets[1].hiBoost, 1.0);
+    EXPECT_EQ (std::memcmp (before.coefficients, midPeak().coefficients, sizeof (before.coefficients)), 0);
+
+    // The main set is designed whatever the channel count.
+    const auto mainPeak = processor->getFilters (0).getChannelState (0)->highBoost.getCoefficients();
+    processor->setParameter (2, 1.0f);
+    EXPECT_NE (std::memcmp (mainPeak.coefficients,
+                            processor->getFilters (0).getChannelState (0)->highBoost.getCoefficients().coefficients,
+                            sizeof (mainPeak.coefficients)), 0);
+
+    processor->setCurrentProgram (7);
+    EXPECT_EQ (processor->currentParameters.activeChannel, 0);
+}
+
+TEST (Programs, NamesValuesAndSelection)
+{
+    auto processor = test::makePreparedProcessor (2);
+    const char* names[] = { "Default", "BASS- Guitar", "DRUMS- Bright Overheads", "DRUMS- Kick Rock",
+                            "DRUMS- Snare Deep", "MIX- Drum Bus", "MIX- Master Bus Enhancer",
+                            "MIX- Stereo High Spread", "VOCALS- Airy Lead", "VOCALS- Female", "VOCALS- Male" };
+    ASSERT_EQ (processor->getNumPrograms(), 11);
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ (processor->getProgramName (i), names[i]);
+    EXPECT_EQ (processor->getProgramName (11), "");
+    EXPECT_EQ (processor->getProgramName (-1), "");
+    EXPECT_EQ (processor->getCurrentProgram(), 0);
+
+    // Program 1 spot values, as stored single-precision constants.
+    processor->setCurrentProgram (1);
+    const auto& main = processor->currentParameters.sets[0];
+    EXPECT_EQ (main.hiQ, (double) 0.268f);
+    EXPECT_EQ (main.loAtten, (double) 0.022f);
+    EXPECT_NEAR (main.padGain, 0.7516228717364432, 1e-15);
+    EXPECT_EQ (main.hiFreq, 0);
+
+    processor->setCurrentProgram (5);
+    EXPECT_NEAR (processor->currentParameters.sets[0].padGain, 0.9549926279631119, 1e-15);
+    EXPECT_EQ (processor->currentParameters.sets[0].hiAttenFreq, 0);
+
+    processor->setCurrentProgram (9);
+    EXPECT_EQ (processor->currentParameters.sets[0].hiQ, (double) 0.90000004f);
+    EXPECT_GT ((float) processor->currentParameters.sets[0].hiQ, 0.9f);
+
+    // Programs 2 and 3 are the same values.
+    std::vector<float> two, three;
+    processor->setCurrentProgram (2);
+    for (int i = 0; i < 30; ++i) two.push_back (processor->getParameter (i));
+    processor->setCurrentProgram (3);
+    for (int i = 0; i < 30; ++i) three.push_back (processor->getParameter (i));
+    EXPECT_EQ (two, three);
+
+    processor->setCurrentProgram (7);
+    EXPECT_EQ (processor->currentParameters.activeChannel, 2);
+    EXPECT_EQ (processor->currentParameters.sets[2].hiFreq, 5);
+    EXPECT_EQ (processor->currentParameters.sets[2].loBoost, 0.01025390625);
+    EXPECT_EQ (processor->currentParameters.sets[0].hiBoost, 0.0);
+
+    processor->setCurrentProgram (42);
+    EXPECT_EQ (processor->getCurrentProgram(), 10);
+    EXPECT_EQ (processor->currentParameters.sets[0].hiAtten, (double) 0.572f);
+    processor->setCurrentProgram (-1);
+    EXPECT_EQ (processor->getCurrentProgram(), 0);
+    EXPECT_EQ (processor->currentParameters.sets[0].hiAtten, 0.0);
+
+    // Nothing holds a program change off: a quick succession all lands.
+    for (int n : { 4, 8, 4, 8 })
+    {
+        processor->setCurrentProgram (n);
+        EXPECT_EQ (processor->currentParameters.sets[0].hiFreq, n == 4 ? 3 : 6);
+    }
+}
+
+TEST (SettingsDocument, AttributesInIndexOrder)
+{
+    BrastowOrqAudioProcessor processor;
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "MTZORQ310SETTINGS");
+    ASSERT_EQ (xml->getNumAttributes(), 31);
+    EXPECT_EQ (xml->getAttributeName (0), "Version");
+    EXPECT_EQ (xml->getAttributeValue (0), "1.0.2");
+
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ (xml->getAttributeName (i + 1), parameterTable[i].id);
+
+    EXPECT_EQ (xml->getDoubleAttribute ("HiAttenFreq"), 0.5);
+    EXPECT_EQ (xml->getDoubleAttribute ("Pad"), 1.0);
+    EXPECT_EQ (xml->getDoubleAttribute ("Analog"), 1.0);
+}
+
+TEST (SettingsDocument, RoundTripRestoresEveryValue)
+{
+    auto source = test::makePreparedProcessor (2);
+    source->setCurrentProgram (7);
+    for (int i = 0; i < 27; ++i)
+        source->setParameter (i, (float) ((i * 37) % 100) / 100.0f);
+    source->setParameter (28, 0.0f);
+
+    juce::MemoryBlock state;
+    source->getStateInformation (state);
+
+    auto restored = test::makePreparedProcessor (2);
+    restored->setStateInformation (state.getData(), (int) state.getSize());
+
+    for (int i = 0; i < 30; ++i)
+        EXPECT_NEAR (restored->getParameter (i), source->getParameter (i), 1e-6) << "parameter " << i;
+}
+
+TEST (SettingsDocument, ForeignOrDamagedBytesChangeNothing)
+{
+    auto processor = test::makePreparedProcessor (2);
+    processor->setCurrentProgram (4);
+    std::vector<float> before;
+    for (int i = 0; i < 30; ++i) before.push_back (processor->getParameter (i));
+
+    juce::MemoryBlock good;
+    processor->getStateInformation (good);
+
+    juce::MemoryBlock otherTag;
+    juce::AudioProcessor::copyXmlToBinary (juce::XmlElement ("SOMETHINGELSE"), otherTag);
+
+    juce::MemoryBlock partial;   // a document that names only some values, one of them not a number
+    {
+        juce::XmlElement xml ("MTZORQ310SETTINGS");
+        xml.setAttribute ("HiBoost", "not a number");
+        xml.setAttribute ("Unknown", 0.25);
+        juce::AudioProcessor::copyXmlToBinary (xml, partial);
+    }
+
+    const char garbage[] = "\x43\x56\x32\x21\xff\xff\xff\x7f<MTZ";
+    std::vector<std::pair<const void*, int>> inputs = {
+        { nullptr, 0 }, { good.getData(), 0 }, { good.getData(), 8 },
+        { good.getData(), (int) good.getSize() / 2 }, { garbage, (int) sizeof (garbage) },
+        { otherTag.getData(), (int) otherTag.getSize() }, { partial.getData(), (int) partial.getSize() },
+    };
+
+    auto fresh = test::makePreparedProcessor (2);
+    for (auto [data, size] : inputs)
+        fresh->setStateInformation (data, size);
+
+    for (int i = 0; i < 30; ++i)
+        EXPECT_NEAR (fresh->getParameter (i), fresh->getParameterDefaultValue (i), 1e-6) << "parameter " << i;
+
+    processor->setStateInformation (good.getData(), (int) good.getSize());
+    for (int i = 0; i < 30; ++i)
+        EXPECT_NEAR (processor->getParameter (i), before[(size_t) i], 1e-6);
+}
