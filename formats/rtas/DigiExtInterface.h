@@ -1,0 +1,86 @@
+#pragma once
+
+// DigiExt.dll, the host toolbox: exported by ordinal only, so the ordinal is
+// the binding.  Each entry below carries our name for its role.  Entries
+// remove their own arguments.
+
+#include "formats/rtas/ErrorCodes.h"
+#include "formats/rtas/HostRecords.h"
+#include "platform/Export.h"
+
+#include <cstdint>
+
+namespace rtas
+{
+inline constexpr const char* kDigiExtLibraryName = "DigiExt.dll";
+
+// A relocatable host memory block: word 0 holds the block's address.
+using HostHandle = char**;
+
+// A toolbox region (clip and drawing areas).
+struct OpaqueRegion;
+using HostRegion = OpaqueRegion**;
+
+// The byte-order callback the module hands to the resource-file open.  The
+// first and third arguments belong to the host and are not read.
+using ResourceSwapProc = int32_t (ORQ_STDCALL*) (uintptr_t first, uint32_t type, uintptr_t third, uint8_t* data);
+
+// X (ordinal, name, result, parameters, arguments, result when the toolbox or the entry is missing)
+#define ORQ_RTAS_DIGIEXT_ENTRIES(X)                                                                                     \
+    /* time */                                                                                                          \
+    X (521, TickCount, uint32_t, (), (), uint32_t (0))                                                                  \
+    X (6526, ReadCounter64, void, (uint32_t* lowThenHigh), (lowThenHigh), void())                                       \
+    X (267, YieldToHost, void, (), (), void())                                                                          \
+    /* memory blocks */                                                                                                 \
+    X (383, NewBlock, HostHandle, (int32_t size), (size), nullptr)                                                      \
+    X (5001, LockBlock, void, (HostHandle block), (block), void())                                                      \
+    X (5002, UnlockBlock, void, (HostHandle block), (block), void())                                                    \
+    X (250, DisposeBlock, void, (HostHandle block), (block), void())                                                    \
+    X (301, BlockSize, int32_t, (HostHandle block), (block), int32_t (0))                                               \
+    X (6057, PrepareBlock, void, (HostHandle block), (block), void())                                                   \
+    X (386, NewPointerBlock, void*, (int32_t size), (size), nullptr)                                                    \
+    X (252, DisposePointerBlock, void, (void* block), (block), void())                                                  \
+    X (6500, HostObjectArea, uint8_t*, (void* hostObject), (hostObject), nullptr)                                       \
+    /* the module's resource file */                                                                                    \
+    X (6562, OpenModuleResourceFile, int16_t, (const char* path, ResourceSwapProc swap), (path, swap),                  \
+       int16_t (-1))                                                                                                    \
+    X (6563, CloseModuleResourceFile, int16_t, (const char* path), (path), int16_t (kErrNullPointer))                   \
+    /* status */                                                                                                        \
+    X (719, ResourceStatus, int16_t, (), (), int16_t (kErrNullPointer))                                                 \
+    X (586, ToolboxStatus, int16_t, (), (), int16_t (kErrNullPointer))                                                  \
+    /* texts */                                                                                                         \
+    X (7186, CTextToLengthPrefixed, uint8_t*, (char* text), (text), nullptr)                                            \
+    X (7187, LengthPrefixedToCText, char*, (uint8_t* text), (text), nullptr)                                            \
+    X (389, NumberToText, void, (int32_t number, uint8_t* text), (number, text), void())                                \
+    X (1160, CompareTexts, int16_t, (const uint8_t* a, const uint8_t* b), (a, b), int16_t (kErrNullPointer))            \
+    X (239, DebugMessage, void, (const uint8_t* text), (text), void())                                                  \
+    /* input */                                                                                                         \
+    X (305, ReadKeyState, void, (uint8_t* keys), (keys), void())                                                        \
+    X (497, IsButtonStillDown, uint8_t, (), (), uint8_t (0))                                                            \
+    X (309, ReadMousePoint, void, (Point* point), (point), void())                                                      \
+    X (860, EqualPoints, uint8_t, (Point a, Point b), (a, b), uint8_t (0))                                              \
+    /* geometry */                                                                                                      \
+    X (6728, UnionRects, void, (const Rect* a, const Rect* b, Rect* result), (a, b, result), void())                    \
+    X (321, GlobalToLocal, void, (Point* point), (point), void())                                                       \
+    X (361, LocalToGlobal, void, (Point* point), (point), void())                                                       \
+    X (717, PointToAngle, void, (const Rect* bounds, Point point, int16_t* degrees), (bounds, point, degrees), void())  \
+    /* clip region and port state, saved and restored around drawing */                                                \
+    X (387, NewRegion, HostRegion, (), (), nullptr)                                                                     \
+    X (649, CopyClipToRegion, void, (HostRegion region), (region), void())                                              \
+    X (465, SetClipFromRegion, void, (HostRegion region), (region), void())                                             \
+    X (248, DisposeRegion, void, (HostRegion region), (region), void())                                                 \
+    X (582, SavePortValues, void, (int32_t* first, int32_t* second), (first, second), void())                           \
+    X (983, RestorePortValues, void, (int32_t first, int32_t second), (first, second), void())                          \
+    X (982, EnterHostState, uint8_t, (), (), uint8_t (0))                                                               \
+    X (985, LeaveHostState, void, (), (), void())
+
+namespace digiext
+{
+// Ordinals by role (digiext::kTickCount == 521) and entry types (digiext::TickCountProc).
+#define ORQ_RTAS_DIGIEXT_DECLARE(ordinal, name, result, parameters, arguments, missing) \
+    inline constexpr uint16_t k##name = ordinal;                                       \
+    using name##Proc = result (ORQ_STDCALL*) parameters;
+ORQ_RTAS_DIGIEXT_ENTRIES (ORQ_RTAS_DIGIEXT_DECLARE)
+#undef ORQ_RTAS_DIGIEXT_DECLARE
+} // namespace digiext
+} // namespace rtas

@@ -1,0 +1,26 @@
+#pragma once
+
+// The RTAS host's binary interface as this library sees it: the records it
+// exchanges with the host audio engine (DAE.dll), the toolbox (DigiExt.dll,
+// by ordinal), the DSP-card interface (DSI.dll) and the DSP manager
+// (DSPManager.dll), the entry points it calls, and the library's error codes.
+//
+// The host's layouts are 32-bit.  Words that carry a pointer are
+// pointer-width here, in the same position:
+// - FicGestalt's answer (a lock service interface for 'pisi', a function for 'prec');
+// - FicRegisterDirectMIDIClient's two reference words and
+//   FicUnRegisterDirectMIDIClient's reference;
+// - FicSDSSetListenerTaskVal's value and SDSTaskValue::instance;
+// - the unread first and third arguments of the resource byte-order callback;
+// - dsi::DSPRecord next, client, client value, card and shell;
+// - dsi::CardRecord next;
+// - dsi::ShellRecord DSP code and host-code handler.
+// Engine objects (FicObjectRef), memory blocks (HostHandle), regions and
+// locks are host handles and pointer-width throughout.
+
+#include "formats/rtas/DAEInterface.h"
+#include "formats/rtas/DigiExtInterface.h"
+#include "formats/rtas/DSIInterface.h"
+#include "formats/rtas/DSPManagerInterface.h"
+#include "formats/rtas/ErrorCodes.h"
+#include "formats/rtas/HostRecords.h"

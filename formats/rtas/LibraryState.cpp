@@ -1,0 +1,23 @@
+#include "formats/rtas/LibraryState.h"
+
+#include "formats/rtas/HostAudioEngine.h"
+#include "formats/rtas/HostToolbox.h"
+
+namespace rtas
+{
+LibraryState& TheLibraryState()
+{
+    static LibraryState state { HostLibraryBinding (kDAELibraryName, dae::kNumEntries),
+                                HostLibraryBinding (kDigiExtLibraryName, toolbox::kNumEntries),
+                                LibraryValues {} };
+    return state;
+}
+
+void ResetLibraryState()
+{
+    auto& state = TheLibraryState();
+    state.audioEngine.reset();
+    state.toolbox.reset();
+    state.values = LibraryValues {};
+}
+} // namespace rtas

@@ -1,0 +1,47 @@
+#include "formats/rtas/ToolboxHolders.h"
+
+#include "formats/rtas/CDAEError.h"
+#include "formats/rtas/ErrorCodes.h"
+#include "formats/rtas/HostToolbox.h"
+
+namespace rtas
+{
+HostBlockHolder::~HostBlockHolder()
+{
+    if (block != nullptr)
+        toolbox::DisposeBlock (block);
+}
+
+HostBlockLockHolder::HostBlockLockHolder (HostHandle lockedBlock) : block (lockedBlock)
+{
+    toolbox::LockBlock (block);
+}
+
+HostBlockLockHolder::~HostBlockLockHolder() { toolbox::UnlockBlock (block); }
+
+ClipRegionHolder::ClipRegionHolder() : region (toolbox::NewRegion())
+{
+    if (region == nullptr)
+        throw CDAEError (kErrUnexpected);
+
+    toolbox::CopyClipToRegion (region);
+}
+
+ClipRegionHolder::~ClipRegionHolder()
+{
+    toolbox::SetClipFromRegion (region);
+    toolbox::DisposeRegion (region);
+}
+
+PortValuesHolder::PortValuesHolder() { toolbox::SavePortValues (&first, &second); }
+
+PortValuesHolder::~PortValuesHolder() { toolbox::RestorePortValues (first, second); }
+
+HostStateHolder::HostStateHolder()
+{
+    if (! toolbox::EnterHostState())
+        throw CDAEError (kErrUnexpected);
+}
+
+HostStateHolder::~HostStateHolder() { toolbox::LeaveHostState(); }
+} // namespace rtas

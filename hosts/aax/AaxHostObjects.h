@@ -1,0 +1,146 @@
+#pragma once
+
+#include "hosts/aax/AaxHostObject.h"
+
+#include <map>
+
+// The stand-in host's objects: each records every call; the few listed with
+// a body also behave like the host's.
+namespace orq::aaxhost
+{
+using StatePtr = std::shared_ptr<AaxHostState>;
+
+class HostServicesObject final : public AaxHostObject<AAX_IACFHostServices>
+{
+public:
+    explicit HostServicesObject (StatePtr s) : AaxHostObject (std::move (s), "HostServices", { kAAXIID_HostServices }) {}
+    AAX_IACF_HOST_SERVICES_OPERATIONS (ORQ_AAXHOST_RECORD)
+};
+
+class HostAutomationDelegate final : public AaxHostObject<AAX_IACFAutomationDelegate>
+{
+public:
+    explicit HostAutomationDelegate (StatePtr s)
+        : AaxHostObject (std::move (s), "AutomationDelegate", { kAAXIID_AutomationDelegate }) {}
+    AAX_IACF_AUTOMATION_DELEGATE_OPERATIONS (ORQ_AAXHOST_RECORD)
+};
+
+class HostController final : public AaxHostObject<AAX_IACFController_V2>
+{
+public:
+    explicit HostController (StatePtr s)
+        : AaxHostObject (std::move (s), "Controller", { kAAXIID_Controller, kAAXIID_ControllerV2 }) {}
+    AAX_IACF_CONTROLLER_OPERATIONS (ORQ_AAXHOST_RECORD)
+    AAX_IACF_CONTROLLER_V2_OPERATIONS (ORQ_AAXHOST_RECORD)
+};
+
+class HostTransport final : public AaxHostObject<AAX_IACFTransport_V2>
+{
+public:
+    explicit HostTransport (StatePtr s)
+        : AaxHostObject (std::move (s), "Transport", { kAAXIID_Transport, kAAXIID_TransportV2 }) {}
+    AAX_IACF_TRANSPORT_OPERATIONS (ORQ_AAXHOST_RECORD)
+    AAX_IACF_TRANSPORT_V2_OPERATIONS (ORQ_AAXHOST_RECORD)
+};
+
+class RecordingViewContainer : public AaxHostObject<AAX_IACFViewContainer>
+{
+public:
+    explicit RecordingViewContainer (StatePtr s)
+        : AaxHostObject (std::move (s), "ViewContainer", { kAAXIID_ViewContainer }) {}
+    AAX_IACF_VIEW_CONTAINER_OPERATIONS (ORQ_AAXHOST_RECORD)
+};
+
+// A window-handle view container around a native view of its own.
+class HostViewContainer final : public RecordingViewContainer
+{
+public:
+    static constexpr int32_t kWindowHandle = 3;
+
+    using RecordingViewContainer::RecordingViewContainer;
+    int32_t GetType() override;
+    void* GetPtr() override;
+
+private:
+    char nativeView = 0;
+};
+
+class RecordingPropertyMap : public AaxHostObject<AAX_IACFPropertyMap_V2>
+{
+public:
+    explicit RecordingPropertyMap (StatePtr s)
+        : AaxHostObject (std::move (s), "PropertyMap", { kAAXIID_PropertyMap, kAAXIID_PropertyMapV2 }) {}
+    AAX_IACF_PROPERTY_MAP_OPERATIONS (ORQ_AAXHOST_RECORD)
+    AAX_IACF_PROPERTY_MAP_V2_OPERATIONS (ORQ_AAXHOST_RECORD)
+};
+
+// A property map that keeps what is added to it.
+class HostPropertyMap final : public RecordingPropertyMap
+{
+public:
+    using RecordingPropertyMap::RecordingPropertyMap;
+    bool GetProperty (AAX_CPropertyID id, AAX_CPropertyValue* outValue) override;
+    AAX_Result AddProperty (AAX_CPropertyID id, AAX_CPropertyValue value) override;
+
+    std::map<AAX_CPropertyID, AAX_CPropertyValue> properties;
+};
+
+class HostPlugInDefinition final : public AaxHostObject<IACFUnknown>
+{
+public:
+    explicit HostPlugInDefinition (StatePtr s) : AaxHostObject (std::move (s), "PlugInDefinition", {}) {}
+};
+
+// The collection answers kAAXIID_PlugInDefinition with a definition of its own.
+class HostCollection final : public AaxHostObject<AAX_IACFCollection>
+{
+public:
+    explicit HostCollection (StatePtr s);
+    AAX_IACF_COLLECTION_OPERATIONS (ORQ_AAXHOST_RECORD)
+};
+
+class HostEffectDescriptor final : public AaxHostObject<AAX_IACFEffectDescriptor_V2>
+{
+public:
+    explicit HostEffectDescriptor (StatePtr s)
+        : AaxHostObject (std::move (s), "EffectDescriptor", { kAAXIID_EffectDescriptor, kAAXIID_EffectDescriptorV2 }) {}
+    AAX_IACF_EFFECT_DESCRIPTOR_OPERATIONS (ORQ_AAXHOST_RECORD)
+    AAX_IACF_EFFECT_DESCRIPTOR_V2_OPERATIONS (ORQ_AAXHOST_RECORD)
+};
+
+class HostComponentDescriptor final : public AaxHostObject<AAX_IACFComponentDescriptor_V2>
+{
+public:
+    explicit HostComponentDescriptor (StatePtr s)
+        : AaxHostObject (std::move (s), "ComponentDescriptor",
+                         { kAAXIID_ComponentDescriptor, kAAXIID_ComponentDescriptorV2 }) {}
+    AAX_IACF_COMPONENT_DESCRIPTOR_OPERATIONS (ORQ_AAXHOST_RECORD)
+    AAX_IACF_COMPONENT_DESCRIPTOR_V2_OPERATIONS (ORQ_AAXHOST_RECORD)
+};
+
+// Creates host services, collections, descriptors and property maps by class
+// identifier.  A class made absent fails; present-but-null succeeds with null.
+class HostComponentFactory final : public AaxHostObject<AAX_IACFComponentFactory>
+{
+public:
+    explicit HostComponentFactory (StatePtr s)
+        : AaxHostObject (std::move (s), "ComponentFactory", { kAAXIID_ComponentFactory }) {}
+    AAX_Result CreateInstance (const acfCLSID& classId, IACFUnknown* outer, const acfIID& iid,
+                               void** outObject) override;
+};
+
+// The host root interface: answers the component factory, the automation
+// delegate, and the controller and transport in both versions.
+class HostRoot final : public AaxHostObject<IACFUnknown>
+{
+public:
+    explicit HostRoot (StatePtr s);
+};
+
+// What the host hands an effect GUI to show a view: answers the view container.
+class HostViewObject final : public AaxHostObject<IACFUnknown>
+{
+public:
+    explicit HostViewObject (StatePtr s);
+};
+} // namespace orq::aaxhost

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "formats/aax/AAX_Types.h"
+
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace orq::aaxhost
+{
+class AaxHostObjectBase;
+
+// How the host answers a query for one identifier (interface or class).
+enum class Availability
+{
+    present,          // the object is handed out
+    absent,           // the query fails (kACFErrNoInterface)
+    presentButNull,   // the query succeeds but hands out null
+};
+
+// One call the plug-in made on a host object.
+struct HostCall
+{
+    std::string object;                   // e.g. "Controller#1"
+    int slot = 0;                         // host slot (0 to 2 are IACFUnknown's)
+    std::string operation;
+    std::vector<std::string> arguments;   // each described as text
+};
+
+// What every object of one stand-in host shares: the test's script, the
+// record of calls and the register of live objects.  Thread-safe.
+class AaxHostState
+{
+public:
+    // Script.
+    void setAvailability (const acfIID& id, Availability availability);
+    Availability availabilityOf (const acfIID& id) const;
+    void setAnswer (AAX_Result answer);   // result of every recorded operation (default 0)
+    AAX_Result answer() const;
+
+    // Record.
+    void record (HostCall call);
+    std::vector<HostCall> calls() const;
+    // Calls of operations past IACFUnknown's (slot 3 on).
+    std::vector<HostCall> operationCalls() const;
+    void clearCalls();
+
+    // Register of live objects, keyed by the address of their interface.
+    std::string enter (const void* address, AaxHostObjectBase& object, const std::string& kind);
+    void leave (const void* address);
+    // "Name (n references)" for every object alive.
+    std::vector<std::string> liveObjects() const;
+
+    // Text for one argument as the record keeps it.
+    template <class T>
+    std::string describe (const T& value) const
+    {
+        if constexpr (std::is_same_v<T, bool>)
+            return value ? "true" : "false";
+        else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>)
+            return std::to_string (static_cast<long long> (value));
+        else if constexpr (std::is_floating_point_v<T>)
+            return describeNumber (static_cast<double> (value));
+        else if constexpr (std::is_same_v<T, const char*> || std::is_same_v<T, char*>)
+            return value != nullptr ? "\"" + std::string (value) + "\"" : "null";
+        else if constexpr (std::is_same_v<T, acfIID>)
+            return describeIdentifier (value);
+        else
+        {
+            static_assert (std::is_pointer_v<T>, "no description for this argument type");
+            return describeAddress (reinterpret_cast<const void*> (value));
+        }
+    }
+
+    static std::string describeIdentifier (const acfIID& id);
+
+private:
+    static std::string describeNumber (double number);
+    std::string describeAddress (const void* address) const;
+
+    mutable std::mutex mutex;
+    std::map<acfIID, Availability> availability;
+    AAX_Result scriptedAnswer = 0;
+    std::vector<HostCall> log;
+    struct LiveObject
+    {
+        std::string name;
+        AaxHostObjectBase* object;
+    };
+    std::map<const void*, LiveObject> live;
+    std::map<std::string, int> createdByKind;
+};
+} // namespace orq::aaxhost

@@ -1,0 +1,317 @@
+#include "EngineTestSupport.h"
+
+#include "engine/ShelfDesigns.h"
+
+#include <gtest/gtest.h>
+
+using namespace BrastowORQ;
+
+namespace
+{
+juce::AudioBuffer<float> noiseBuffer (int numChannels, int numSamples, float level = 0.5f, int seed = 3)
+{
+    juce::AudioBuffer<float> buffer (numChannels, numSamples);
+    juce::Random random (seed);
+    for (int c = 0; c < numChannels; ++c)
+        for (int i = 0; i < numSamples; ++i)
+            buffer.setSample (c, i, level * (random.nextFloat() * 2.0f - 1.0f));
+    return buffer;
+}
+
+void process (BrastowOrqAudioProcessor& processor, juce::AudioBuffer<float>& buffer)
+{
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+}
+
+// Equal within single-precision error at the signal's level.
+void expectEqualWithin (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, float relative)
+{
+    const float tolerance = relative * b.getMagnitude (0, b.getNumSamples());
+    for (int c = 0; c < a.getNumChannels(); ++c)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            ASSERT_NEAR (a.getSample (c, i), b.getSample (c, i), tolerance) << "channel " << c << " sample " << i;
+}
+
+// Hosts may offer any layout; this one takes one input and two outputs.
+struct AnyLayoutProcessor : BrastowOrqAudioProcessor
+{
+    bool isBusesLayoutSupported (const BusesLayout&) const override   { return true; }
+};
+
+double phaseDistance (double a, double b)
+{
+    const double d = std::abs (a - b);
+    return std::min (d, 1.0 - d);
+}
+
+bool bitIdentical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    for (int c = 0; c < a.getNumChannels(); ++c)
+        if (std::memcmp (a.getReadPointer (c), b.getReadPointer (c), sizeof (float) * (size_t) a.getNumSamples()) != 0)
+            return false;
+    return true;
+}
+} // namespace
+
+TEST (Chain, OffPassesTheInputBitForBit)
+{
+    for (int channels : { 1, 2 })
+    {
+        auto processor = test::makePreparedProcessor (channels);
+        processor->setCurrentProgram (4);
+        processor->setParameter (29, 0.0f);
+
+        auto buffer = noiseBuffer (channels, 512);
+        const auto input = buffer;
+        process (*processor, buffer);
+        EXPECT_TRUE (bitIdentical (buffer, input));
+    }
+}
+
+TEST (Chain, FlatSettingsWithoutAnalogGiveTheInputBack)
+{
+    for (int channels : { 1, 2 })
+    {
+        auto processor = test::makePreparedProcessor (channels);
+        processor->setParameter (28, 0.0f);
+
+        auto buffer = noiseBuffer (channels, 2048);
+        const auto input = buffer;
+        process (*processor, buffer);
+        expectEqualWithin (buffer, input, 1e-5f);
+    }
+}
+
+TEST (Chain, MidSideWithFlatSetsGivesLeftAndRightBack)
+{
+    auto processor = test::makePreparedProcessor (2);
+    processor->setParameter (28, 0.0f);
+    processor->setParameter (27, 0.5f);
+    ASSERT_EQ (processor->currentParameters.activeChannel, 1);
+
+    auto buffer = noiseBuffer (2, 2048);
+    const auto input = buffer;
+    process (*processor, buffer);
+    expectEqualWithin (buffer, input, 1e-5f);
+
+    // The side set alone acts on the difference: a mono signal passes a side boost untouched.
+    processor->setParameter (20, 1.0f);
+    auto mono = noiseBuffer (1, 2048);
+    juce::AudioBuffer<float> both (2, 2048);
+    both.copyFrom (0, 0, mono, 0, 0, 2048);
+    both.copyFrom (1, 0, mono, 0, 0, 2048);
+    const auto monoInput = both;
+    process (*processor, both);
+    expectEqualWithin (both, monoInput, 1e-5f);
+
+    // The main set plays no part in mid/side.
+    processor->setParameter (20, 0.0f);
+    processor->setParameter (8, 0.0f);
+    processor->setParameter (2, 1.0f);
+    auto again = noiseBuffer (2, 512, 0.5f, 9);
+    const auto againInput = again;
+    process (*processor, again);
+    expectEqualWithin (again, againInput, 1e-5f);
+}
+
+TEST (Chain, PadAttenuatesTheStereoForm)
+{
+    auto processor = test::makePreparedProcessor (2);
+    processor->setParameter (28, 0.0f);
+    processor->setParameter (8, 0.0f);   // -20 dB
+
+    auto buffer = noiseBuffer (2, 1024);
+    auto expected = buffer;
+    expected.applyGain (0.1f);
+    process (*processor, buffer);
+    expectEqualWithin (buffer, expected, 1e-5f);
+}
+
+TEST (Chain, AnalogClipsAtSixteenBeforeTheTransformer)
+{
+    // Inputs above 16 / 7.65 (and NaN) reach the transformer as exactly 16,
+    // so they all come out the same, noise and hum included.
+    std::vector<std::vector<float>> outputs;
+    for (float level : { 3.0f, 5.0f, std::numeric_limits<float>::quiet_NaN() })
+    {
+        auto processor = test::makePreparedProcessor (1);
+        juce::AudioBuffer<float> buffer (1, 256);
+        for (int i = 0; i < 256; ++i)
+            buffer.setSample (0, i, level);
+        process (*processor, buffer);
+        outputs.emplace_back (buffer.getReadPointer (0), buffer.getReadPointer (0) + 256);
+    }
+    EXPECT_EQ (outputs[0], outputs[1]);
+    EXPECT_EQ (outputs[0], outputs[2]);
+    for (float s : outputs[0])
+        EXPECT_TRUE (std::isfinite (s));
+}
+
+TEST (Chain, AnalogAddsAQuietNoiseFloorAndHum)
+{
+    auto processor = test::makePreparedProcessor (2);
+    juce::AudioBuffer<float> buffer (2, 44100);
+    buffer.clear();
+    process (*processor, buffer);
+
+    const float rms = buffer.getRMSLevel (0, 22050, 22050);
+    EXPECT_GT (rms, 1e-7f);
+    EXPECT_LT (rms, 3e-5f);   // about -90 dB: noise near 4.6e-6 plus a faint buzz
+}
+
+TEST (Chain, ExtraOutputsAreClearedAndEarlyBlocksPassThrough)
+{
+    AnyLayoutProcessor processor;
+    processor.setPlayConfigDetails (1, 2, 44100, 256);
+    ASSERT_EQ (processor.getTotalNumInputChannels(), 1);
+    ASSERT_EQ (processor.getTotalNumOutputChannels(), 2);
+
+    // Before prepareToPlay there is no DSP state: the input passes untouched.
+    auto buffer = noiseBuffer (2, 256);
+    const auto input = buffer;
+    process (processor, buffer);
+    EXPECT_EQ (std::memcmp (buffer.getReadPointer (0), input.getReadPointer (0), 256 * sizeof (float)), 0);
+    EXPECT_EQ (buffer.getMagnitude (1, 0, 256), 0.0f);
+
+    processor.prepareToPlay (44100, 256);
+    processor.setParameter (29, 0.0f);
+    buffer = noiseBuffer (2, 256);
+    process (processor, buffer);
+    EXPECT_EQ (buffer.getMagnitude (1, 0, 256), 0.0f);
+
+    // After release (outside VST 3) the states are gone and audio passes again.
+    processor.setParameter (29, 1.0f);
+    processor.releaseResources();
+    EXPECT_EQ (processor.getFilters (0).getNumChannelStates(), 0);
+    EXPECT_EQ (processor.getHum().getNumChannelStates(), 0);
+    EXPECT_EQ (processor.getTransformer().getNumChannelStates(), 1);
+    buffer = noiseBuffer (2, 256);
+    process (processor, buffer);
+    EXPECT_EQ (std::memcmp (buffer.getReadPointer (0), input.getReadPointer (0), 256 * sizeof (float)), 0);
+}
+
+TEST (Chain, BlocksLongerThanPreparedAreProcessedInPieces)
+{
+    auto whole = test::makePreparedProcessor (2, 48000, 64);
+    auto pieces = test::makePreparedProcessor (2, 48000, 64);
+    for (auto* p : { whole.get(), pieces.get() })
+    {
+        p->setCurrentProgram (7);
+        p->setParameter (28, 0.0f);
+    }
+
+    auto a = noiseBuffer (2, 5000);
+    auto b = a;
+    process (*whole, a);
+    for (int start = 0; start < 5000; start += 50)
+    {
+        juce::AudioBuffer<float> block (b.getArrayOfWritePointers(), 2, start, 50);
+        process (*pieces, block);
+    }
+    EXPECT_TRUE (bitIdentical (a, b));
+}
+
+TEST (Transformer, QuietAndLoudLowShelves)
+{
+    BrastowORQTransfo transformer;
+    transformer.prepare (44100, 1);
+    const auto* state = transformer.getChannelState (0);
+
+    std::vector<float> silence (64, 0.0f);
+    transformer.processChannel (silence.data(), 64, 0);
+    EXPECT_EQ (state->lastMorph, 0.0);
+    const auto quiet = makeLowShelfWithSlope (44100, 18, 1, (float) std::pow (10.0, -0.15));
+    EXPECT_EQ (std::memcmp (state->lowShelf.getCoefficients().coefficients, quiet.coefficients, sizeof (quiet.coefficients)), 0);
+    EXPECT_NEAR (test::magnitudeDb (quiet, 1.0, 44100), -3.0, 0.1);
+
+    std::vector<float> loud (4410, 1.0f);   // envelope settles well above 0.6
+    transformer.processChannel (loud.data(), (int) loud.size(), 0);
+    EXPECT_EQ (state->lastMorph, 1.0);
+    EXPECT_NEAR (test::magnitudeDb (state->lowShelf.getCoefficients(), 5.0, 44100), 0.0, 0.01);
+}
+
+TEST (Transformer, HighShelfGrowsWithTheSampleRate)
+{
+    struct Case { double sampleRate, frequency, gainDb; };
+    for (auto c : { Case { 44100, 19845, 0.78 }, Case { 96000, 43200, 3.69 } })
+    {
+        BrastowORQTransfo transformer;
+        transformer.prepare (c.sampleRate, 2);
+        const auto expected = makeHighShelfWithSlope (c.sampleRate, c.frequency, 0.1,
+                                                      (float) juce::Decibels::decibelsToGain (c.gainDb));
+        const auto actual = transformer.getChannelState (1)->highShelf.getCoefficients();
+        EXPECT_NEAR (test::magnitudeDb (actual, c.sampleRate * 0.4999, c.sampleRate),
+                     test::magnitudeDb (expected, c.sampleRate * 0.4999, c.sampleRate), 0.01);
+        EXPECT_NEAR (test::magnitudeDb (actual, 1000, c.sampleRate), 0.0, 0.05);
+    }
+}
+
+TEST (Transformer, SmallSignalsPassNearlyUnchangedPlusFourTenthsOfADecibel)
+{
+    BrastowORQTransfo transformer;
+    transformer.prepare (48000, 1);
+    const double gain = test::measuredGainDb ([&] (float* d, int n) { transformer.processChannel (d, n, 0); },
+                                              1000.0, 48000, 48000);
+    EXPECT_NEAR (gain, 0.4, 0.1);
+}
+
+TEST (Transformer, PrepareRebuildsExactlyTheNewChannelCount)
+{
+    BrastowORQTransfo transformer;
+    transformer.prepare (44100, 2);
+    std::vector<float> block (100, 0.5f);
+    transformer.processChannel (block.data(), 100, 1);
+    transformer.prepare (48000, 1);
+    EXPECT_EQ (transformer.getNumChannelStates(), 1);
+    EXPECT_EQ (transformer.getChannelState (0)->lastMorph, -1.0);
+    EXPECT_EQ (transformer.getChannelState (0)->integ, 0.0);
+}
+
+TEST (Hum, PhaseFirstSampleAndReset)
+{
+    MTZHum hum;
+    hum.prepare (44100, 2);
+    const auto* state = hum.getChannelState (0);
+
+    // The first sample is +3e-6 through the shaping filters' first coefficients.
+    float first = 0.0f;
+    hum.processChannel (&first, 1, 0);
+    float expected = MTZHum::level;
+    for (const auto& filter : state->shape)
+        expected *= filter.getCoefficients().coefficients[0];
+    EXPECT_FLOAT_EQ (first, expected);
+    EXPECT_DOUBLE_EQ (state->phase, 50.0 / 44100);
+
+    // Half a period after 441 samples, a full one after 882.
+    std::vector<float> block (440, 0.0f);
+    hum.processChannel (block.data(), 440, 0);
+    EXPECT_NEAR (state->phase, 0.5, 1e-9);
+    block.assign (441, 0.0f);
+    hum.processChannel (block.data(), 441, 0);
+    EXPECT_NEAR (phaseDistance (state->phase, 0.0), 0.0, 1e-9);
+    EXPECT_EQ (hum.getChannelState (1)->phase, 0.0);   // each channel keeps its own phase
+
+    hum.reset();
+    EXPECT_EQ (hum.getNumChannelStates(), 0);
+    hum.prepare (48000, 1);
+    EXPECT_EQ (hum.getChannelState (0)->phase, 0.0);
+    block.assign (960, 0.0f);
+    hum.processChannel (block.data(), 960, 0);
+    EXPECT_NEAR (phaseDistance (hum.getChannelState (0)->phase, 0.0), 0.0, 1e-9);
+}
+
+TEST (Hum, ProcessAllAddsOneHumToEveryChannel)
+{
+    MTZHum hum;
+    hum.prepare (44100, 2);
+    juce::AudioBuffer<float> buffer (2, 300);
+    buffer.clear();
+    float* channels[] = { buffer.getWritePointer (0), buffer.getWritePointer (1) };
+    hum.processAll (channels, 300);
+    EXPECT_EQ (std::memcmp (buffer.getReadPointer (0), buffer.getReadPointer (1), 300 * sizeof (float)), 0);
+    EXPECT_GT (buffer.getMagnitude (0, 0, 300), 0.0f);
+
+    MTZHum empty;   // no channel states: nothing to add
+    empty.processAll (channels, 300);
+}

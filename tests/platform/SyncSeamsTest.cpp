@@ -1,0 +1,100 @@
+#include "platform/Atomics.h"
+#include "platform/Mutex.h"
+#include "platform/ThreadId.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+using namespace orq::platform;
+
+TEST (Atomics, ReturnTheValueTheOperationProduced)
+{
+    AtomicCount count { 0 };
+    EXPECT_EQ (atomicIncrement (count), 1);
+    EXPECT_EQ (atomicIncrement (count), 2);
+    EXPECT_EQ (atomicDecrement (count), 1);
+    EXPECT_EQ (atomicDecrement (count), 0);
+    EXPECT_EQ (atomicDecrement (count), -1);
+}
+
+TEST (Atomics, ConcurrentChangesAreNotLost)
+{
+    AtomicCount count { 0 };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back ([&count, t] {
+            for (int i = 0; i < 10000; ++i)
+                t < 3 ? atomicIncrement (count) : atomicDecrement (count);
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ (count.load(), 2 * 10000);
+}
+
+TEST (Mutex, OwningThreadMayLockAgain)
+{
+    auto mutex = createMutex();
+    ASSERT_NE (mutex, nullptr);
+    mutex->lock();
+    mutex->lock();
+    mutex->unlock();
+    mutex->unlock();
+}
+
+TEST (Mutex, ExcludesOtherThreads)
+{
+    auto mutex = createMutex();
+    ASSERT_NE (mutex, nullptr);
+    int unguarded = 0;   // a plain int: only the mutex keeps the threads apart
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back ([&] {
+            for (int i = 0; i < 5000; ++i)
+            {
+                mutex->lock();
+                mutex->lock();
+                ++unguarded;
+                mutex->unlock();
+                mutex->unlock();
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ (unguarded, 4 * 5000);
+}
+
+TEST (Mutex, TestsCanMakeCreationFail)
+{
+    auto previous = setMutexFactory ([]() -> std::unique_ptr<Mutex> { return nullptr; });
+    EXPECT_EQ (createMutex(), nullptr);
+    setMutexFactory (previous);
+    EXPECT_NE (createMutex(), nullptr);
+
+    setMutexFactory ([]() -> std::unique_ptr<Mutex> { return nullptr; });
+    setMutexFactory (nullptr);   // null restores the system's
+    EXPECT_NE (createMutex(), nullptr);
+}
+
+TEST (ThreadId, IsNonZeroStableAndDiffersBetweenLiveThreads)
+{
+    const auto mine = currentThreadId();
+    EXPECT_NE (mine, 0u);
+    EXPECT_EQ (currentThreadId(), mine);
+
+    uint32_t other = 0;
+    std::thread thread ([&other] { other = currentThreadId(); });
+    thread.join();
+    EXPECT_NE (other, 0u);
+    EXPECT_NE (other, mine);
+}
+
+TEST (ThreadId, TestsCanReplaceTheSource)
+{
+    const auto system = currentThreadId();
+    auto previous = setThreadIdSource ([] { return uint32_t (4711); });
+    EXPECT_EQ (currentThreadId(), 4711u);
+    setThreadIdSource (previous);
+    EXPECT_EQ (currentThreadId(), system);
+}

@@ -1,0 +1,163 @@
+#include "formats/rtas/HostToolbox.h"
+#include "RtasTestSupport.h"
+
+#include <functional>
+
+using namespace rtas;
+using rtas_test::address;
+
+namespace
+{
+class HostToolbox : public rtas_test::WithHost
+{
+};
+
+struct ToolboxCall
+{
+    const char* role;
+    std::function<int64_t()> call;
+    std::vector<int64_t> arguments;
+    int64_t resultWithoutToolbox;
+};
+
+int64_t packed (Point point) { return int64_t (uint16_t (point.v)) | (int64_t (uint16_t (point.h)) << 16); }
+
+std::vector<ToolboxCall> toolboxCalls()
+{
+    static uint32_t counter[2];
+    static char cText[8] = "abc";
+    static uint8_t pText[8] = { 3, 'a', 'b', 'c' };
+    static uint8_t keys[16];
+    static Point point;
+    static Rect a, b, result;
+    static int16_t degrees;
+    static int32_t first, second;
+    static int hostObject;
+    const auto block = reinterpret_cast<HostHandle> (uintptr_t (0x9000));
+    const auto region = reinterpret_cast<HostRegion> (uintptr_t (0xA000));
+    const auto swap = reinterpret_cast<ResourceSwapProc> (uintptr_t (0xB000));
+    const Point p1 { 3, 4 }, p2 { -1, 2 };
+    const int64_t missing = kErrNullPointer;
+
+    return {
+        { "TickCount", [] { return toolbox::TickCount(); }, {}, 0 },
+        { "ReadCounter64", [] { toolbox::ReadCounter64 (counter); return 0; }, { address (counter) }, 0 },
+        { "YieldToHost", [] { toolbox::YieldToHost(); return 0; }, {}, 0 },
+        { "NewBlock", [] { return address (toolbox::NewBlock (-20)); }, { -20 }, 0 },
+        { "LockBlock", [=] { toolbox::LockBlock (block); return 0; }, { address (block) }, 0 },
+        { "UnlockBlock", [=] { toolbox::UnlockBlock (block); return 0; }, { address (block) }, 0 },
+        { "DisposeBlock", [=] { toolbox::DisposeBlock (block); return 0; }, { address (block) }, 0 },
+        { "BlockSize", [=] { return toolbox::BlockSize (block); }, { address (block) }, 0 },
+        { "PrepareBlock", [=] { toolbox::PrepareBlock (block); return 0; }, { address (block) }, 0 },
+        { "NewPointerBlock", [] { return address (toolbox::NewPointerBlock (-1)); }, { -1 }, 0 },
+        { "DisposePointerBlock", [] { toolbox::DisposePointerBlock (&hostObject); return 0; }, { address (&hostObject) }, 0 },
+        { "HostObjectArea", [] { return address (toolbox::HostObjectArea (nullptr)); }, { 0 }, 0 },
+        { "OpenModuleResourceFile", [=] { return toolbox::OpenModuleResourceFile (cText, swap); },
+          { address (cText), address (reinterpret_cast<void*> (swap)) }, -1 },
+        { "CloseModuleResourceFile", [] { return toolbox::CloseModuleResourceFile (cText); }, { address (cText) }, missing },
+        { "ResourceStatus", [] { return toolbox::ResourceStatus(); }, {}, missing },
+        { "ToolboxStatus", [] { return toolbox::ToolboxStatus(); }, {}, missing },
+        { "CTextToLengthPrefixed", [] { return address (toolbox::CTextToLengthPrefixed (nullptr)); }, { 0 }, 0 },
+        { "LengthPrefixedToCText", [] { return address (toolbox::LengthPrefixedToCText (nullptr)); }, { 0 }, 0 },
+        { "NumberToText", [] { toolbox::NumberToText (-12, pText); return 0; }, { -12, address (pText) }, 0 },
+        { "CompareTexts", [] { return toolbox::CompareTexts (pText, nullptr); }, { address (pText), 0 }, missing },
+        { "DebugMessage", [] { toolbox::DebugMessage (pText); return 0; }, { address (pText) }, 0 },
+        { "ReadKeyState", [] { toolbox::ReadKeyState (keys); return 0; }, { address (keys) }, 0 },
+        { "IsButtonStillDown", [] { return toolbox::IsButtonStillDown(); }, {}, 0 },
+        { "ReadMousePoint", [] { toolbox::ReadMousePoint (&point); return 0; }, { address (&point) }, 0 },
+        { "EqualPoints", [=] { return toolbox::EqualPoints (p1, p2); }, { packed (p1), packed (p2) }, 0 },
+        { "UnionRects", [] { toolbox::UnionRects (&a, &b, &result); return 0; }, { address (&a), address (&b), address (&result) }, 0 },
+        { "GlobalToLocal", [] { toolbox::GlobalToLocal (&point); return 0; }, { address (&point) }, 0 },
+        { "LocalToGlobal", [] { toolbox::LocalToGlobal (&point); return 0; }, { address (&point) }, 0 },
+        { "PointToAngle", [=] { toolbox::PointToAngle (&a, p1, &degrees); return 0; }, { address (&a), packed (p1), address (&degrees) }, 0 },
+        { "NewRegion", [] { auto r = toolbox::NewRegion(); toolbox::DisposeRegion (r); return r != nullptr; }, {}, 0 },
+        { "CopyClipToRegion", [=] { toolbox::CopyClipToRegion (region); return 0; }, { address (region) }, 0 },
+        { "SetClipFromRegion", [=] { toolbox::SetClipFromRegion (region); return 0; }, { address (region) }, 0 },
+        { "DisposeRegion", [=] { toolbox::DisposeRegion (region); return 0; }, { address (region) }, 0 },
+        { "SavePortValues", [] { toolbox::SavePortValues (&first, &second); return 0; }, { address (&first), address (&second) }, 0 },
+        { "RestorePortValues", [] { toolbox::RestorePortValues (5, -6); return 0; }, { 5, -6 }, 0 },
+        { "EnterHostState", [] { return toolbox::EnterHostState(); }, {}, 0 },
+        { "LeaveHostState", [] { toolbox::LeaveHostState(); return 0; }, {}, 0 },
+    };
+}
+} // namespace
+
+TEST_F (HostToolbox, EveryEntryReachesItsRoleByOrdinalWithItsArguments)
+{
+    const auto calls = toolboxCalls();
+    ASSERT_EQ (calls.size(), toolbox::kNumEntries);
+
+    for (const auto& row : calls)
+    {
+        const auto before = toolbox().recorder.totalCalls();
+        row.call();
+        const auto log = toolbox().recorder.calls();
+        ASSERT_GT (log.size(), before) << row.role;
+        EXPECT_EQ (log[before].function, row.role);
+        EXPECT_EQ (log[before].arguments, row.arguments) << row.role;
+    }
+    EXPECT_EQ (host.libraries.loadCount ("DigiExt.dll"), 1u);
+}
+
+TEST_F (HostToolbox, WithoutTheToolboxEveryCallFailsCleanly)
+{
+    removeHostLibraries();
+    for (const auto& row : toolboxCalls())
+        EXPECT_EQ (row.call(), row.resultWithoutToolbox) << row.role;
+
+    EXPECT_EQ (toolbox().recorder.totalCalls(), 0u);
+}
+
+TEST_F (HostToolbox, AMissingOrdinalFailsAlone)
+{
+    host.libraries.removeOrdinal ("DigiExt.dll", digiext::kTickCount);
+    toolbox().setTicks (100);
+    EXPECT_EQ (toolbox::TickCount(), 0u);
+    EXPECT_EQ (toolbox().recorder.countOf ("TickCount"), 0u);
+    toolbox::YieldToHost();
+    EXPECT_EQ (toolbox().yieldCount(), 1u);
+}
+
+TEST_F (HostToolbox, TicksCountersAndBlocksBehaveAsTheHostsDo)
+{
+    toolbox().setTicks (10, 2);
+    EXPECT_EQ (toolbox::TickCount(), 10u);
+    EXPECT_EQ (toolbox::TickCount(), 12u);
+    toolbox().advanceTicks (100);
+    EXPECT_EQ (toolbox::TickCount(), 114u);
+
+    toolbox().setCounter64 (0x0000000500000007ull);
+    uint32_t words[2] = {};
+    toolbox::ReadCounter64 (words);
+    EXPECT_EQ (words[0], 7u); // low word first
+    EXPECT_EQ (words[1], 5u);
+
+    auto block = toolbox::NewBlock (20);
+    ASSERT_NE (block, nullptr);
+    ASSERT_NE (*block, nullptr); // word 0 holds the address
+    EXPECT_EQ (toolbox::BlockSize (block), 20);
+    toolbox::LockBlock (block);
+    EXPECT_TRUE (toolbox().isBlockLocked (block));
+    toolbox::UnlockBlock (block);
+    EXPECT_EQ (toolbox().liveBlockCount(), 1u);
+    toolbox::DisposeBlock (block);
+    EXPECT_EQ (toolbox().liveBlockCount(), 0u);
+    toolbox::DisposeBlock (block);
+    EXPECT_EQ (toolbox().badDisposalCount(), 1u);
+
+    toolbox().addResourceFile ("/Plug-Ins/ORQ-310.dpm.rsr");
+    EXPECT_GT (toolbox::OpenModuleResourceFile ("/Plug-Ins/ORQ-310.dpm.rsr", nullptr), 0);
+    EXPECT_TRUE (toolbox().isResourceFileOpen ("/Plug-Ins/ORQ-310.dpm.rsr"));
+    EXPECT_EQ (toolbox::OpenModuleResourceFile ("/elsewhere.rsr", nullptr), rtas_host::DigiExtStandIn::kFileNotFound);
+    EXPECT_EQ (toolbox::CloseModuleResourceFile ("/Plug-Ins/ORQ-310.dpm.rsr"), 0);
+    EXPECT_FALSE (toolbox().isResourceFileOpen ("/Plug-Ins/ORQ-310.dpm.rsr"));
+
+    uint8_t digits[256];
+    toolbox::NumberToText (-305, digits);
+    EXPECT_EQ (rtas_test::characters (digits), "-305");
+
+    char inPlace[16] = "Gain";
+    auto* lengthPrefixed = toolbox::CTextToLengthPrefixed (inPlace);
+    EXPECT_EQ (rtas_test::characters (lengthPrefixed), "Gain");
+    EXPECT_STREQ (toolbox::LengthPrefixedToCText (lengthPrefixed), "Gain");
+}

@@ -1,0 +1,112 @@
+#include "hosts/vst2/PluginLibrary.h"
+#include "hosts/vst2/Vst2Host.h"
+
+#include "formats/vst2/VstOpcodes.h"
+#include "platform/FourCC.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using orq::vst2host::LibraryLoader;
+using orq::vst2host::PluginLibrary;
+using orq::vst2host::Vst2Host;
+
+namespace
+{
+intptr_t dispatch (VstPluginRecord* record, int32_t opcode, int32_t index = 0, intptr_t value = 0,
+                   void* ptr = nullptr, float opt = 0.0f)
+{
+    return record->dispatcher (record, opcode, index, value, ptr, opt);
+}
+} // namespace
+
+TEST (Vst2PluginLibrary, HostLoadsDrivesAndClosesAnEffect)
+{
+    PluginLibrary library (ORQ_VST2_TEST_EFFECT_PATH);
+    ASSERT_TRUE (library.isLoaded());
+    auto liveEffects = reinterpret_cast<int (*)()> (library.find ("orqTestLiveEffects"));
+    ASSERT_NE (liveEffects, nullptr);
+
+    Vst2Host host;
+    VstPluginRecord* record = library.createEffect (host.callback());
+    ASSERT_NE (record, nullptr);
+    EXPECT_EQ (liveEffects(), 1);
+    EXPECT_EQ (uint32_t (record->magic), orq::fourCC ("VstP"));
+    EXPECT_EQ (uint32_t (record->uniqueId), orq::fourCC ("MiTe"));
+    EXPECT_EQ (record->inputCount, 2);
+    EXPECT_EQ (record->parameterCount, 1);
+
+    dispatch (record, effectOpen);
+    dispatch (record, effectSetSampleRate, 0, 0, nullptr, 48000.0f);
+    dispatch (record, effectSetBlockSize, 0, 4);
+    dispatch (record, effectSuspendResume, 0, 1);
+
+    // The effect calls back with its own record.
+    const auto* announce = host.lastCall (hostWantEventInput);
+    ASSERT_NE (announce, nullptr);
+    EXPECT_EQ (announce->record, record);
+    EXPECT_EQ (announce->value, 1);
+
+    char name[64] = {};
+    EXPECT_EQ (dispatch (record, effectGetEffectName, 0, 0, name), 1);
+    EXPECT_STREQ (name, "Minimal");
+    EXPECT_EQ (dispatch (record, effectIdentify), intptr_t (orq::fourCC ("NvEf")));
+
+    record->setParameter (record, 0, 0.5f);
+    EXPECT_EQ (record->getParameter (record, 0), 0.5f);
+
+    float left[4] = { 1, 2, 3, 4 }, right[4] = { -1, -2, -3, -4 };
+    float outLeft[4] = {}, outRight[4] = {};
+    float* inputs[2] = { left, right };
+    float* outputs[2] = { outLeft, outRight };
+    record->processFloat (record, inputs, outputs, 4);
+    EXPECT_EQ (outLeft[3], 2.0f);
+    EXPECT_EQ (outRight[1], -1.0f);
+    record->processAccumulating (record, inputs, outputs, 4);
+    EXPECT_EQ (outLeft[3], 4.0f);
+
+    double dLeft[2] = { 2, 4 }, dRight[2] = { 6, 8 }, dOutLeft[2] = {}, dOutRight[2] = {};
+    double* dInputs[2] = { dLeft, dRight };
+    double* dOutputs[2] = { dOutLeft, dOutRight };
+    record->processDouble (record, dInputs, dOutputs, 2);
+    EXPECT_EQ (dOutRight[1], 4.0);
+
+    dispatch (record, effectSuspendResume, 0, 0);
+    EXPECT_EQ (dispatch (record, effectClose), 1);
+    EXPECT_EQ (liveEffects(), 0);
+}
+
+namespace
+{
+// A loader that finds nothing, or finds no entry.
+class FailingLoader : public LibraryLoader
+{
+public:
+    explicit FailingLoader (bool opens) : opens (opens) {}
+    void* open (const std::string&) override { return opens ? this : nullptr; }
+    void* find (void*, const char*) override { return nullptr; }
+    void close (void* library) override { closed = library == this; }
+    bool opens;
+    bool closed = false;
+};
+} // namespace
+
+TEST (Vst2PluginLibrary, MissingLibraryOrEntryGivesNoEffect)
+{
+    Vst2Host host;
+    for (bool opens : { false, true })
+    {
+        FailingLoader loader (opens);
+        {
+            PluginLibrary library ("ORQ-310.so", loader);
+            EXPECT_EQ (library.isLoaded(), opens);
+            EXPECT_EQ (library.createEffect (host.callback()), nullptr);
+        }
+        EXPECT_EQ (loader.closed, opens);
+    }
+
+    PluginLibrary missing ("/nonexistent/ORQ-310.so");
+    EXPECT_FALSE (missing.isLoaded());
+    EXPECT_EQ (missing.createEffect (host.callback()), nullptr);
+}
