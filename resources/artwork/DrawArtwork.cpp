@@ -530,15 +530,23 @@ void drawTitle (Graphics& g, std::initializer_list<String> lines, Point<float> c
     }
 }
 
-/** Position legends beside a three-position switch, top to bottom. */
+/** Position legends beside a three-position switch, top to bottom, each
+    with a short mark pointing at the switch. */
 void drawSwitchLegends (Graphics& g, const Layout::Bounds& bounds, float x,
                         const String& high, const String& middle, const String& low, float height = 7.0f)
 {
     const float top = (float) bounds.y + 9.0f, mid = bounds.centreY(), bottom = (float) (bounds.y + bounds.height) - 9.0f;
     const auto font = fonts().legend (height);
-    engraveAt (g, high, font, { x, top });
-    engraveAt (g, middle, font, { x, mid });
-    engraveAt (g, low, font, { x, bottom });
+    const bool onTheRight = x > bounds.centreX();
+    const float plateHalfWidth = 7.5f;
+    const float markStart = bounds.centreX() + (onTheRight ? plateHalfWidth + 2.5f : -plateHalfWidth - 2.5f);
+    const float markEnd = markStart + (onTheRight ? 3.5f : -3.5f);
+
+    for (const auto& [text, y] : { std::pair { high, top }, std::pair { middle, mid }, std::pair { low, bottom } })
+    {
+        engraveAt (g, text, font, { x, y });
+        engraveLine (g, { markStart, y, markEnd, y }, 0.8f);
+    }
 }
 
 Image drawPanel()

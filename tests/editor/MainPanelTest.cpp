@@ -379,27 +379,14 @@ TEST_F (EditorTest, DoubleClickReturnsEachKnobToItsRestingValue)
     }
 }
 
-TEST_F (EditorTest, PanelDrawsTheFrontPanelWithAFactoryProgram)
+TEST_F (EditorTest, PanelPaintsTheFrontPanelAndLightsBothButtons)
 {
     open (2);
-    processor->setCurrentProgram (2);   // "DRUMS- Bright Overheads"
     refresh();
 
     const auto snapshot = editor->createComponentSnapshot (editor->getLocalBounds());
     ASSERT_EQ (snapshot.getWidth(), 300);
     ASSERT_EQ (snapshot.getHeight(), 525);
-
-    juce::FileOutputStream out (juce::File::getCurrentWorkingDirectory().getChildFile ("editor-panel.png"));
-    out.setPosition (0);
-    out.truncate();
-    EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (snapshot, out));
-
-    {
-        juce::FileOutputStream big (juce::File::getCurrentWorkingDirectory().getChildFile ("editor-panel-2x.png"));
-        big.setPosition (0);
-        big.truncate();
-        juce::PNGImageFormat().writeImageToStream (editor->createComponentSnapshot (editor->getLocalBounds(), true, 2.0f), big);
-    }
 
     // Dark panel, not the white under it; the lit buttons glow.
     EXPECT_LT (snapshot.getPixelAt (150, 300).getBrightness(), 0.4f);
