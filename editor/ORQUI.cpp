@@ -181,12 +181,23 @@ int ORQUI::setParameterIndex (int field) const noexcept
     return ParameterIndex::of (activeSet, Field (field));
 }
 
+// The processor speaks the framework's index-based parameter interface,
+// which the framework marks deprecated.
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
 void ORQUI::sendParameter (int index, float value)
 {
     // The processor has no parameter objects, so this is setParameter
     // followed by the change message to the host.  No gestures are sent.
     processor->setParameterNotifyingHost (index, value);
 }
+
+float ORQUI::readParameter (int index) const
+{
+    return processor->getParameter (index);
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
 void ORQUI::sliderValueChanged (juce::Slider* slider)
 {
@@ -213,7 +224,7 @@ void ORQUI::buttonClicked (juce::Button* button)
 {
     // The buttons do not toggle themselves; their light follows the
     // processor on the next refresh.
-    const auto toggle = [this] (int index) { sendParameter (index, 1.0f - processor->getParameter (index)); };
+    const auto toggle = [this] (int index) { sendParameter (index, 1.0f - readParameter (index)); };
 
     if (button == &onButton)
         toggle (ParameterIndex::on);

@@ -43,6 +43,7 @@ public:
 
 private:
     void sendParameter (int index, float value);
+    float readParameter (int index) const;
     int setParameterIndex (int field) const noexcept;
 
     BrastowOrqAudioProcessor* processor;

@@ -125,10 +125,15 @@ TEST_F (ImageControlsTest, SwitchShowsTheLeverOfItsPosition)
     }
     const int tipRows[] = { 7, 23, 40 };
     for (int i = 0; i < 3; ++i)
+    {
         for (int j = 0; j < 3; ++j)
-            if (i != j)
-                EXPECT_NE (images[(size_t) i].getPixelAt (20, tipRows[i]), images[(size_t) j].getPixelAt (20, tipRows[i]))
-                    << "position " << i << " against " << j;
+        {
+            if (i == j)
+                continue;
+            EXPECT_NE (images[(size_t) i].getPixelAt (20, tipRows[i]), images[(size_t) j].getPixelAt (20, tipRows[i]))
+                << "position " << i << " against " << j;
+        }
+    }
 }
 
 TEST_F (ImageControlsTest, LitButtonShowsItsToggleStateFittedAndCentred)
