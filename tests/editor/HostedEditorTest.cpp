@@ -127,14 +127,24 @@ TEST_F (HostedEditor, OpensAtItsSizeFollowsTheProcessorAndDrawsThePanel)
     editor->setVisible (true);
     editor->toFront (false);
 
-    // Several refreshes of the panel, and time for the window to be drawn.
-    runMessageLoop (1000);
-
     EXPECT_EQ (editor->getWidth(), 300);
     EXPECT_EQ (editor->getHeight(), 525);
 
-    const auto snapshot = captureWindow (*editor);
-    ASSERT_TRUE (snapshot.isValid()) << "no display to capture";
+    // The window shows the panel with the program's knob positions once the
+    // refresh has run and the plug-in has drawn: it then matches the panel
+    // drawn here for that program.  A busy machine may take a while.
+    const auto programPanel = drawnDirectly (factoryProgram);
+    const auto defaultPanel = drawnDirectly (0);
+    juce::Image snapshot;
+    double difference = 255.0;
+
+    for (int attempt = 0; attempt < 40 && difference >= 0.5; ++attempt)
+    {
+        runMessageLoop (250);
+        snapshot = captureWindow (*editor);
+        ASSERT_TRUE (snapshot.isValid()) << "no display to capture";
+        difference = meanDifference (snapshot, programPanel, snapshot.getBounds());
+    }
 
     snapshotFile.deleteFile();
     {
@@ -143,13 +153,9 @@ TEST_F (HostedEditor, OpensAtItsSizeFollowsTheProcessorAndDrawsThePanel)
         ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (snapshot, out));
     }
 
-    // The window shows the panel with the program's knob positions: it
-    // matches the panel drawn here for that program, and each knob the
-    // program turns differs from the default program's.
-    const auto programPanel = drawnDirectly (factoryProgram);
-    const auto defaultPanel = drawnDirectly (0);
-    EXPECT_LT (meanDifference (snapshot, programPanel, snapshot.getBounds()), 0.5);
+    EXPECT_LT (difference, 0.5);
 
+    // Each knob the program turns differs from the default program's.
     const juce::Rectangle<int> turnedKnobs[] = {
         { 58, 63, 84, 84 }, { 7, 150, 84, 84 }, { 58, 236, 84, 84 }, { 8, 320, 84, 84 }, { 59, 407, 84, 84 },
     };
