@@ -2,7 +2,57 @@
 
 namespace orq::render
 {
-juce::Result readAudioFile (const juce::File& file, LoadedAudio& result)
+namespace
+{
+/** A file read block by block, mixed down to mono (the channels' mean) or
+    a mono file copied to both channels, as asked. */
+class FileSource : public SignalSource
+{
+public:
+    FileSource (std::unique_ptr<juce::AudioFormatReader> r, int channels)
+        : reader (std::move (r)), numChannels (channels), fileChannels ((int) reader->numChannels)
+    {
+    }
+
+    int getNumChannels() const override      { return numChannels; }
+    double getSampleRate() const override    { return reader->sampleRate; }
+    juce::int64 getLength() const override   { return reader->lengthInSamples; }
+
+    bool read (juce::AudioBuffer<float>& block, juce::int64 start) override
+    {
+        const int n = block.getNumSamples();
+        fileBlock.setSize (fileChannels, n, false, false, true);
+        if (! reader->read (&fileBlock, 0, n, start, true, true))
+            return false;
+
+        if (fileChannels == numChannels)
+        {
+            for (int c = 0; c < numChannels; ++c)
+                block.copyFrom (c, 0, fileBlock, c, 0, n);
+        }
+        else if (numChannels == 1)
+        {
+            block.copyFrom (0, 0, fileBlock, 0, 0, n);
+            block.addFrom (0, 0, fileBlock, 1, 0, n);
+            block.applyGain (0, 0, n, 0.5f);
+        }
+        else
+        {
+            block.copyFrom (0, 0, fileBlock, 0, 0, n);
+            block.copyFrom (1, 0, fileBlock, 0, 0, n);
+        }
+        return true;
+    }
+
+private:
+    std::unique_ptr<juce::AudioFormatReader> reader;
+    int numChannels, fileChannels;
+    juce::AudioBuffer<float> fileBlock;
+};
+} // namespace
+
+juce::Result openAudioFile (const juce::File& file, std::optional<int> channels,
+                            std::unique_ptr<SignalSource>& source)
 {
     if (! file.existsAsFile())
         return juce::Result::fail ("no such file: " + file.getFullPathName());
@@ -16,35 +66,16 @@ juce::Result readAudioFile (const juce::File& file, LoadedAudio& result)
     if (reader->numChannels < 1 || reader->numChannels > 2)
         return juce::Result::fail (file.getFileName() + " has " + juce::String (reader->numChannels)
                                    + " channels; mono or stereo is needed");
-    if (reader->lengthInSamples <= 0 || reader->lengthInSamples > std::numeric_limits<int>::max())
-        return juce::Result::fail (file.getFileName() + " holds no audio, or more than can be rendered at once");
+    if (reader->lengthInSamples <= 0)
+        return juce::Result::fail (file.getFileName() + " holds no audio");
 
-    result.sampleRate = reader->sampleRate;
-    result.samples.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
-    if (! reader->read (&result.samples, 0, (int) reader->lengthInSamples, 0, true, true))
-        return juce::Result::fail ("cannot read " + file.getFullPathName());
-
+    const int fileChannels = (int) reader->numChannels;
+    source = std::make_unique<FileSource> (std::move (reader), channels.value_or (fileChannels));
     return juce::Result::ok();
 }
 
-void matchChannelCount (juce::AudioBuffer<float>& audio, int channels)
-{
-    const int n = audio.getNumSamples();
-    if (audio.getNumChannels() == 2 && channels == 1)
-    {
-        audio.addFrom (0, 0, audio, 1, 0, n);
-        audio.applyGain (0, 0, n, 0.5f);
-        audio.setSize (1, n, true);
-    }
-    else if (audio.getNumChannels() == 1 && channels == 2)
-    {
-        audio.setSize (2, n, true);
-        audio.copyFrom (1, 0, audio, 0, 0, n);
-    }
-}
-
-juce::Result writeWavFile (const juce::File& file, const juce::AudioBuffer<float>& audio,
-                           double sampleRate, int bitsPerSample)
+juce::Result WavFileWriter::create (const juce::File& file, double sampleRate, int channels, int bitsPerSample,
+                                    std::unique_ptr<WavFileWriter>& result)
 {
     file.deleteFile();
     auto stream = std::make_unique<juce::FileOutputStream> (file);
@@ -53,16 +84,32 @@ juce::Result writeWavFile (const juce::File& file, const juce::AudioBuffer<float
 
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatWriter> writer (
-        wav.createWriterFor (stream.get(), sampleRate, (unsigned int) audio.getNumChannels(), bitsPerSample, {}, 0));
+        wav.createWriterFor (stream.get(), sampleRate, (unsigned int) channels, bitsPerSample, {}, 0));
     if (writer == nullptr)
         return juce::Result::fail ("cannot write a " + juce::String (bitsPerSample) + "-bit WAV file at "
                                    + juce::String (sampleRate) + " Hz");
     stream.release();   // the writer owns it now
 
-    if (! writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()))
-        return juce::Result::fail ("cannot write " + file.getFullPathName());
-
-    writer.reset();
+    result.reset (new WavFileWriter (file, std::move (writer)));
     return juce::Result::ok();
+}
+
+WavFileWriter::WavFileWriter (juce::File f, std::unique_ptr<juce::AudioFormatWriter> w)
+    : file (std::move (f)), writer (std::move (w))
+{
+}
+
+void WavFileWriter::write (const juce::AudioBuffer<float>& block)
+{
+    if (! failed)
+        failed = ! writer->writeFromAudioSampleBuffer (block, 0, block.getNumSamples());
+}
+
+juce::Result WavFileWriter::finish()
+{
+    const bool flushed = writer->flush();
+    writer.reset();
+    return failed || ! flushed ? juce::Result::fail ("cannot write " + file.getFullPathName())
+                               : juce::Result::ok();
 }
 } // namespace orq::render

@@ -1,23 +1,34 @@
 #pragma once
 
+#include "SignalSource.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 namespace orq::render
 {
-struct LoadedAudio
+/** Opens a WAV or AIFF file to read it block by block, as mono or stereo.
+    Fails for a missing or unreadable file and for more than two channels. */
+juce::Result openAudioFile (const juce::File& file, std::optional<int> channels,
+                            std::unique_ptr<SignalSource>& source);
+
+/** Writes a WAV file block by block: 16 or 24-bit integer, or 32-bit
+    floating point. */
+class WavFileWriter
 {
-    juce::AudioBuffer<float> samples;
-    double sampleRate = 0.0;
+public:
+    static juce::Result create (const juce::File& file, double sampleRate, int channels, int bitsPerSample,
+                                std::unique_ptr<WavFileWriter>& result);
+
+    void write (const juce::AudioBuffer<float>& block);
+
+    /** Flushes the file; fails when any block could not be written. */
+    juce::Result finish();
+
+private:
+    WavFileWriter (juce::File, std::unique_ptr<juce::AudioFormatWriter>);
+
+    juce::File file;
+    std::unique_ptr<juce::AudioFormatWriter> writer;
+    bool failed = false;
 };
-
-/** Reads a WAV or AIFF file whole.  Fails for a missing or unreadable file
-    and for more than two channels. */
-juce::Result readAudioFile (const juce::File& file, LoadedAudio& result);
-
-/** Makes `audio` mono (the channels' mean) or stereo (a mono channel copied). */
-void matchChannelCount (juce::AudioBuffer<float>& audio, int channels);
-
-/** Writes a WAV file: 16 or 24-bit integer, or 32-bit floating point. */
-juce::Result writeWavFile (const juce::File& file, const juce::AudioBuffer<float>& audio,
-                           double sampleRate, int bitsPerSample);
 } // namespace orq::render

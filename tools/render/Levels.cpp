@@ -19,30 +19,45 @@ juce::String channelName (int channel, int numChannels)
 }
 } // namespace
 
-std::vector<ChannelLevel> measureLevels (const juce::AudioBuffer<float>& audio)
-{
-    std::vector<ChannelLevel> levels;
-    const int n = audio.getNumSamples();
+LevelMeter::LevelMeter (int numChannels) : channels ((size_t) numChannels) {}
 
-    for (int c = 0; c < audio.getNumChannels(); ++c)
+void LevelMeter::add (const juce::AudioBuffer<float>& block)
+{
+    const int n = block.getNumSamples();
+
+    for (int c = 0; c < std::min ((int) channels.size(), block.getNumChannels()); ++c)
     {
-        const float* x = audio.getReadPointer (c);
-        double peak = 0.0, sumOfSquares = 0.0;
-        bool finite = true;
+        const float* x = block.getReadPointer (c);
+        auto& sums = channels[(size_t) c];
 
         for (int i = 0; i < n; ++i)
         {
-            finite = finite && std::isfinite (x[i]);
-            peak = std::max (peak, (double) std::abs (x[i]));
-            sumOfSquares += (double) x[i] * x[i];
+            sums.finite = sums.finite && std::isfinite (x[i]);
+            sums.peak = std::max (sums.peak, (double) std::abs (x[i]));
+            sums.sumOfSquares += (double) x[i] * x[i];
         }
+    }
+    numSamples += n;
+}
 
-        if (! finite)
+std::vector<ChannelLevel> LevelMeter::getLevels() const
+{
+    std::vector<ChannelLevel> levels;
+    for (auto& sums : channels)
+    {
+        if (! sums.finite)
             levels.push_back ({ std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN() });
         else
-            levels.push_back ({ toDb (peak), toDb (n > 0 ? std::sqrt (sumOfSquares / n) : 0.0) });
+            levels.push_back ({ toDb (sums.peak), toDb (numSamples > 0 ? std::sqrt (sums.sumOfSquares / (double) numSamples) : 0.0) });
     }
     return levels;
+}
+
+std::vector<ChannelLevel> measureLevels (const juce::AudioBuffer<float>& audio)
+{
+    LevelMeter meter (audio.getNumChannels());
+    meter.add (audio);
+    return meter.getLevels();
 }
 
 juce::String formatDb (double db)

@@ -13,6 +13,23 @@ struct ChannelLevel
     double rmsDb;
 };
 
+/** Accumulates peak and RMS over the blocks it is given. */
+class LevelMeter
+{
+public:
+    explicit LevelMeter (int numChannels);
+
+    void add (const juce::AudioBuffer<float>& block);
+
+    /** NaN for a channel that held a sample that is not finite. */
+    std::vector<ChannelLevel> getLevels() const;
+
+private:
+    struct Sums { double peak = 0.0, sumOfSquares = 0.0; bool finite = true; };
+    std::vector<Sums> channels;
+    juce::int64 numSamples = 0;
+};
+
 std::vector<ChannelLevel> measureLevels (const juce::AudioBuffer<float>& audio);
 
 /** A table of input and output levels, one row per channel. */

@@ -36,7 +36,8 @@ public:
     double getSampleRate() const noexcept               { return sampleRate; }
 
     juce::String getName() const;
-    /** The chosen program's name, or empty when none was chosen. */
+    /** The chosen program's number and name; -1 and empty when none was chosen. */
+    int getProgramNumber() const noexcept   { return chosenProgram; }
     juce::String getProgramName() const;
 
     /** The programs ("program N: NAME") and parameters ("parameter ID: NAME = VALUE"). */

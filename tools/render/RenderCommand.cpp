@@ -24,8 +24,7 @@ ExitCode fail (const juce::String& message)
 /** The audio to render, and what to call it. */
 struct Source
 {
-    juce::AudioBuffer<float> audio;
-    double sampleRate = defaultSampleRate;
+    std::unique_ptr<SignalSource> audio;
     juce::String description;
 };
 
@@ -33,18 +32,16 @@ juce::Result loadSource (const RenderOptions& options, Source& source)
 {
     if (options.usesInputFile())
     {
-        LoadedAudio loaded;
-        if (auto result = readAudioFile (options.input, loaded); result.failed())
+        if (auto result = openAudioFile (options.input, options.channels, source.audio); result.failed())
             return result;
 
-        if (options.sampleRate && *options.sampleRate != loaded.sampleRate)
-            return juce::Result::fail (options.input.getFileName() + " is at " + juce::String (loaded.sampleRate)
+        const double fileRate = source.audio->getSampleRate();
+        if (options.sampleRate && *options.sampleRate != fileRate)
+            return juce::Result::fail (options.input.getFileName() + " is at " + juce::String (fileRate)
                                        + " Hz, not " + juce::String (*options.sampleRate) + " Hz (no resampling is done)");
 
-        source.audio = std::move (loaded.samples);
-        source.sampleRate = loaded.sampleRate;
-        matchChannelCount (source.audio, options.channels.value_or (source.audio.getNumChannels()));
-        source.description = options.input.getFullPathName();
+        source.description = options.input.getFullPathName() + ", "
+                           + juce::String ((double) source.audio->getLength() / fileRate, 3) + " s";
         return juce::Result::ok();
     }
 
@@ -56,8 +53,7 @@ juce::Result loadSource (const RenderOptions& options, Source& source)
     spec.sampleRate = options.sampleRate.value_or (defaultSampleRate);
     spec.channels = options.channels.value_or (defaultChannels);
 
-    source.audio = makeTestSignal (spec);
-    source.sampleRate = spec.sampleRate;
+    source.audio = std::make_unique<BufferSource> (makeTestSignal (spec), spec.sampleRate);
     source.description = describe (spec);
     return juce::Result::ok();
 }
@@ -111,9 +107,10 @@ ExitCode runRenderCommand (const RenderOptions& options)
     if (auto result = loadSource (options, source); result.failed())
         return fail (result.getErrorMessage());
 
-    const int channels = source.audio.getNumChannels();
+    const int channels = source.audio->getNumChannels();
+    const double sampleRate = source.audio->getSampleRate();
     juce::String error;
-    auto session = PluginSession::open (options.plugin, source.sampleRate, options.blockSize, channels, error);
+    auto session = PluginSession::open (options.plugin, sampleRate, options.blockSize, channels, error);
     if (session == nullptr)
         return fail (error);
 
@@ -126,38 +123,57 @@ ExitCode runRenderCommand (const RenderOptions& options)
     if (auto result = applyProgramAndParameters (*session, options); result.failed())
         return fail (result.getErrorMessage());
 
+    // Opened before rendering, so a path that cannot be written fails at once.
+    std::unique_ptr<WavFileWriter> writer;
+    if (options.output != juce::File())
+        if (auto result = WavFileWriter::create (options.output, sampleRate, channels, options.bitsPerSample, writer); result.failed())
+            return fail (result.getErrorMessage());
+
     if (! options.quiet)
     {
         std::cout << "plug-in   " << session->getName() << " (" << options.plugin.getFullPathName() << ")\n";
         if (session->getProgramName().isNotEmpty())
-            std::cout << "program   " << options.program << ": " << session->getProgramName() << "\n";
+            std::cout << "program   " << session->getProgramNumber() << ": " << session->getProgramName() << "\n";
         for (auto& setting : options.settings)
             std::cout << "set       " << setting.id << " = " << setting.value << "\n";
         std::cout << "input     " << source.description << "\n"
-                  << "format    " << channelsText (channels) << ", " << source.sampleRate << " Hz, blocks of "
-                  << options.blockSize << " samples\n";
+                  << "format    " << channelsText (channels) << ", " << sampleRate << " Hz, blocks of "
+                  << options.blockSize << " samples" << std::endl;
     }
 
-    const auto inputLevels = measureLevels (source.audio);
+    LevelMeter inputLevels (channels), outputLevels (channels);
     {
         ProgressDisplay progress ("rendering");
-        renderInBlocks (session->getInstance(), source.audio, options.blockSize,
-                        [&] (int done, int total) { if (! options.quiet) progress.update (done, total); });
+        RenderCallbacks callbacks;
+        callbacks.input = [&] (const juce::AudioBuffer<float>& block) { inputLevels.add (block); };
+        callbacks.output = [&] (const juce::AudioBuffer<float>& block)
+        {
+            outputLevels.add (block);
+            if (writer != nullptr)
+                writer->write (block);
+        };
+        if (! options.quiet)
+            callbacks.progress = [&] (juce::int64 done, juce::int64 total) { progress.update (done, total); };
+
+        if (auto result = renderSource (session->getInstance(), *source.audio, options.blockSize, callbacks); result.failed())
+            return fail (result.getErrorMessage());
     }
-    const auto outputLevels = measureLevels (source.audio);
 
+    const auto levels = outputLevels.getLevels();
     if (! options.quiet)
-        std::cout << formatLevels (inputLevels, outputLevels);
+        std::cout << formatLevels (inputLevels.getLevels(), levels);
 
-    if (options.output != juce::File())
+    if (writer != nullptr)
     {
-        if (auto result = writeWavFile (options.output, source.audio, source.sampleRate, options.bitsPerSample); result.failed())
+        if (auto result = writer->finish(); result.failed())
             return fail (result.getErrorMessage());
 
         if (! options.quiet)
             std::cout << "wrote     " << options.output.getFullPathName() << "\n";
 
-        if (options.bitsPerSample < 32 && source.audio.getMagnitude (0, source.audio.getNumSamples()) > 1.0f)
+        const bool overFullScale = std::any_of (levels.begin(), levels.end(),
+                                                [] (const ChannelLevel& l) { return ! (l.peakDb <= 0.0); });
+        if (options.bitsPerSample < 32 && overFullScale)
             std::cerr << "orq-render: warning: the output goes above 0 dBFS and is clipped in a "
                       << options.bitsPerSample << "-bit file; --bits 32 keeps it" << std::endl;
     }

@@ -120,7 +120,7 @@ std::vector<Option> makeOptions (const juce::File& workingDirectory)
                                        [] (RenderOptions& o, double v) { o.frequency = v; }) },
         { "--level", true, number ("--level", -120.0, 0.0, "a level from -120 to 0 dBFS",
                                    [] (RenderOptions& o, double v) { o.levelDb = v; }) },
-        { "--length", true, number ("--length", 0.001, 3600.0, "a length from 0.001 to 3600 seconds",
+        { "--length", true, number ("--length", 0.001, 600.0, "a length from 0.001 to 600 seconds",
                                     [] (RenderOptions& o, double v) { o.seconds = v; }) },
         { "--rate", true, number ("--rate", 8000.0, 384000.0, "a sample rate from 8000 to 384000 Hz",
                                   [] (RenderOptions& o, double v) { o.sampleRate = v; }) },
@@ -265,7 +265,7 @@ Input (one of):
                          music    a short musical phrase (bass, chords, drums)
   --frequency HZ       the sine's frequency (default: 1000)
   --level DBFS         the built-in signal's peak level (default: -12)
-  --length SECONDS     the built-in signal's length (default: 2)
+  --length SECONDS     the built-in signal's length, up to 600 (default: 2)
 
 Processing:
   --rate HZ            sample rate (default: 48000, or the input file's)
