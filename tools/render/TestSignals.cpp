@@ -92,7 +92,13 @@ juce::AudioBuffer<float> makeTestSignal (const SignalSpec& spec)
         for (int c = 1; c < spec.channels; ++c)
             signal.copyFrom (c, 0, signal, 0, 0, numSamples);
 
-    normalisePeak (signal, juce::Decibels::decibelsToGain ((float) spec.levelDb, -200.0f));
+    // Tones have the level as their amplitude; noise and music are scaled
+    // so their highest sample is at the level.
+    const auto level = juce::Decibels::decibelsToGain ((float) spec.levelDb, -200.0f);
+    if (isNoise (spec.kind) || spec.kind == SignalKind::music)
+        normalisePeak (signal, level);
+    else
+        signal.applyGain (level);
     return signal;
 }
 
