@@ -58,29 +58,20 @@ std::vector<Option> makeOptions (const juce::File& workingDirectory)
         };
     };
 
-    auto number = [] (const char* name, double low, double high, const char* range, auto assign)
+    // A value in low..high, read by `parse` (parseNumber or parseInteger).
+    auto ranged = [] (auto parse, const char* name, auto low, auto high, const char* range, auto assign)
     {
         return [=] (RenderOptions& o, const juce::String& v) -> juce::String
         {
-            const auto value = parseNumber (v);
+            const auto value = parse (v);
             if (! value || *value < low || *value > high)
                 return outOfRange (name, v, range);
             assign (o, *value);
             return {};
         };
     };
-
-    auto integer = [] (const char* name, int low, int high, const char* range, auto assign)
-    {
-        return [=] (RenderOptions& o, const juce::String& v) -> juce::String
-        {
-            const auto value = parseInteger (v);
-            if (! value || *value < low || *value > high)
-                return outOfRange (name, v, range);
-            assign (o, *value);
-            return {};
-        };
-    };
+    auto number = [ranged] (auto... arguments)  { return ranged (parseNumber, arguments...); };
+    auto integer = [ranged] (auto... arguments) { return ranged (parseInteger, arguments...); };
 
     return {
         { "--plugin", true, file (&RenderOptions::plugin) },
