@@ -108,6 +108,16 @@ void drawCurves (juce::Graphics& g, const Axes& axes, const MagnitudeResponse& r
     }
 }
 
+bool curvesCross (const juce::Rectangle<float>& box, const Axes& axes, const MagnitudeResponse& response)
+{
+    for (auto& curve : response.curves)
+        for (size_t i = 0; i < curve.magnitudeDb.size(); ++i)
+            if (box.expanded (4.0f).contains (axes.x (response.frequencies[i]), axes.y (curve.magnitudeDb[i])))
+                return true;
+    return false;
+}
+
+// In the first corner of the plot that no curve passes through.
 void drawLegend (juce::Graphics& g, const Axes& axes, const MagnitudeResponse& response)
 {
     const juce::Font font (15.0f);
@@ -115,9 +125,23 @@ void drawLegend (juce::Graphics& g, const Axes& axes, const MagnitudeResponse& r
     for (auto& curve : response.curves)
         width = std::max (width, font.getStringWidthFloat (curve.label));
 
-    const float rowHeight = 22.0f;
-    auto box = juce::Rectangle<float> (width + 56.0f, rowHeight * (float) response.curves.size() + 10.0f)
-                   .withPosition (axes.area.getRight() - width - 68.0f, axes.area.getY() + 12.0f);
+    const float rowHeight = 22.0f, margin = 12.0f;
+    const auto size = juce::Rectangle<float> (width + 56.0f, rowHeight * (float) response.curves.size() + 10.0f);
+    const auto inner = axes.area.reduced (margin);
+    const juce::Rectangle<float> corners[] = {
+        size.withPosition (inner.getRight() - size.getWidth(), inner.getY()),
+        size.withPosition (inner.getX(), inner.getY()),
+        size.withPosition (inner.getRight() - size.getWidth(), inner.getBottom() - size.getHeight()),
+        size.withPosition (inner.getX(), inner.getBottom() - size.getHeight()),
+    };
+
+    auto box = corners[0];
+    for (auto& corner : corners)
+        if (! curvesCross (corner, axes, response))
+        {
+            box = corner;
+            break;
+        }
 
     g.setColour (background.withAlpha (0.9f));
     g.fillRect (box);
