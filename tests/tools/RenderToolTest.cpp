@@ -124,6 +124,34 @@ TEST_F (RenderTool, RendersThroughTheBuiltPluginAndReportsLevels)
     EXPECT_NEAR (audio.getSample (1, 10), amplitude * std::sin (juce::MathConstants<float>::twoPi * 1000.0f * 10.0f / 44100.0f), 1.0e-6f);
 }
 
+TEST_F (RenderTool, RendersAWavFileMixedDownToMono)
+{
+    // Left a full-scale square of +-0.5, right silent: the mono mix is +-0.25 (-12.04 dBFS).
+    {
+        juce::AudioBuffer<float> audio (2, 4800);
+        audio.clear();
+        for (int i = 0; i < 4800; ++i)
+            audio.setSample (0, i, (i / 24) % 2 == 0 ? 0.5f : -0.5f);
+
+        juce::WavAudioFormat wavFormat;
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            wavFormat.createWriterFor (new juce::FileOutputStream (wav.getFile()), 44100.0, 2, 32, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        writer->writeFromAudioSampleBuffer (audio, 0, 4800);
+    }
+
+    const auto run = runTool ({ "--plugin", bundlePath.getFullPathName(), "--input", wav.getFile().getFullPathName(),
+                                "--mono", "--set", "On=0", "--block", "333" });
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+    EXPECT_TRUE (run.output.contains ("mono, 44100 Hz")) << run.output;
+    EXPECT_EQ (levelCells (run.output, "mono"), juce::StringArray ({ "-12.04", "-12.04", "-12.04", "-12.04" })) << run.output;
+
+    const auto wrongRate = runTool ({ "--plugin", bundlePath.getFullPathName(), "--input", wav.getFile().getFullPathName(),
+                                      "--rate", "48000" });
+    EXPECT_EQ (wrongRate.exitCode, 1);
+    EXPECT_TRUE (wrongRate.output.contains ("is at 44100 Hz, not 48000 Hz")) << wrongRate.output;
+}
+
 TEST_F (RenderTool, RendersMonoWithAProgramAndDrawsTheResponse)
 {
     const auto run = runTool ({ "--plugin", bundlePath.getFullPathName(), "--program", "drum bus", "--mono",

@@ -1,5 +1,7 @@
 #include "AudioFiles.h"
 
+#include "RenderOptions.h"
+
 namespace orq::render
 {
 namespace
@@ -68,6 +70,10 @@ juce::Result openAudioFile (const juce::File& file, std::optional<int> channels,
                                    + " channels; mono or stereo is needed");
     if (reader->lengthInSamples <= 0)
         return juce::Result::fail (file.getFileName() + " holds no audio");
+    if (! (reader->sampleRate >= minimumSampleRate && reader->sampleRate <= maximumSampleRate))
+        return juce::Result::fail (file.getFileName() + " has a sample rate of " + juce::String (reader->sampleRate)
+                                   + " Hz; " + juce::String (minimumSampleRate) + " to " + juce::String (maximumSampleRate)
+                                   + " Hz is needed");
 
     const int fileChannels = (int) reader->numChannels;
     source = std::make_unique<FileSource> (std::move (reader), channels.value_or (fileChannels));

@@ -113,7 +113,7 @@ std::vector<Option> makeOptions (const juce::File& workingDirectory)
                                    [] (RenderOptions& o, double v) { o.levelDb = v; }) },
         { "--length", true, number ("--length", 0.001, 600.0, "a length from 0.001 to 600 seconds",
                                     [] (RenderOptions& o, double v) { o.seconds = v; }) },
-        { "--rate", true, number ("--rate", 8000.0, 384000.0, "a sample rate from 8000 to 384000 Hz",
+        { "--rate", true, number ("--rate", minimumSampleRate, maximumSampleRate, "a sample rate from 8000 to 384000 Hz",
                                   [] (RenderOptions& o, double v) { o.sampleRate = v; }) },
         { "--block", true, integer ("--block", 1, 65536, "a block size from 1 to 65536 samples",
                                     [] (RenderOptions& o, int v) { o.blockSize = v; }) },

@@ -54,6 +54,7 @@ struct ParseResult
 };
 
 constexpr double defaultSampleRate = 48000.0;
+constexpr double minimumSampleRate = 8000.0, maximumSampleRate = 384000.0;
 constexpr int defaultChannels = 2;
 
 /** Parses the arguments after the program name.  Relative paths are taken
