@@ -3,7 +3,7 @@
 #include "BoostTaper.h"
 #include "EditorImages.h"
 #include "PanelLayout.h"
-#include "config/PluginIdentity.h"
+#include "VersionList.h"
 #include "engine/BrastowOrqAudioProcessor.h"
 #include "engine/ParameterTable.h"
 
@@ -40,8 +40,9 @@ namespace
     }
 }
 
-ORQUI::ORQUI (BrastowOrqAudioProcessor* p)
+ORQUI::ORQUI (BrastowOrqAudioProcessor* p, const juce::String& versionServer)
     : processor (p),
+      versionList (versionServer + Identity::versionListPath),
       updateLink ("New version available", juce::URL (accountPage))
 {
     auto setUpKnob = [this] (BrastowKnob& knob, double doubleClickValue)
@@ -115,6 +116,8 @@ ORQUI::ORQUI (BrastowOrqAudioProcessor* p)
     panelLeft = EditorImages::get (EditorImages::Id::panelLeft);
     panelRight = EditorImages::get (EditorImages::Id::panelRight);
 
+    startTimer (versionTimer, versionCheckDelayMs);
+
     setSize (PanelLayout::panelWidth, PanelLayout::panelHeight);
 
     onButton.addListener (this);
@@ -123,6 +126,7 @@ ORQUI::ORQUI (BrastowOrqAudioProcessor* p)
 
 ORQUI::~ORQUI()
 {
+    stopTimer (versionTimer);
     stopTimer (refreshTimer);
 }
 
@@ -173,6 +177,42 @@ void ORQUI::timerCallback (int timerId)
 {
     if (timerId == refreshTimer)
         refreshFromProcessor();
+    else if (timerId == versionTimer)
+        checkForNewVersion();
+}
+
+void ORQUI::checkForNewVersion()
+{
+    // Once per panel.
+    stopTimer (versionTimer);
+
+    try
+    {
+        // Blocks the message thread, but only as long as VersionList allows.
+        const auto answer = VersionList::fetch (versionList);
+        if (! answer)
+            return;
+
+        const auto listed = VersionList::listedVersion (*answer, Identity::pluginName);
+        if (! listed)
+            return;
+
+        // The listed text is only ever shown: the link's address stays the
+        // compiled-in account page.
+        if (listed->compareIgnoreCase (Identity::versionString) == 0)
+        {
+            updateLink.setVisible (false);
+        }
+        else
+        {
+            updateLink.setButtonText ("version " + *listed + " available");
+            updateLink.setVisible (true);
+        }
+    }
+    catch (...)
+    {
+        updateLink.setVisible (false);
+    }
 }
 
 //==============================================================================

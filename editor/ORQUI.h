@@ -4,6 +4,7 @@
 #include "BrastowLitButton.h"
 #include "BrastowSwitch.h"
 #include "MTZLNF.h"
+#include "config/PluginIdentity.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -21,11 +22,15 @@ class ORQUI : public juce::Component,
               public juce::Slider::Listener
 {
 public:
-    explicit ORQUI (BrastowOrqAudioProcessor* processor);
+    /** `versionServer` is where the version list is asked for; only tests
+        point it anywhere but the maker's server. */
+    explicit ORQUI (BrastowOrqAudioProcessor* processor,
+                    const juce::String& versionServer = Identity::makerServer);
     ~ORQUI() override;
 
-    enum TimerId { refreshTimer = 0 };
+    enum TimerId { refreshTimer = 0, versionTimer = 5 };
     static constexpr int refreshIntervalMs = 80;
+    static constexpr int versionCheckDelayMs = 1000;
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -42,11 +47,15 @@ public:
     int getActiveSet() const noexcept   { return activeSet; }
 
 private:
+    /** Asks for the version list once and shows or hides the link. */
+    void checkForNewVersion();
+
     void sendParameter (int index, float value);
     float readParameter (int index) const;
     int setParameterIndex (int field) const noexcept;
 
     BrastowOrqAudioProcessor* processor;
+    const juce::URL versionList;
     int activeSet = 0;
     bool cachedOn = true;
     MTZLNF lookAndFeel;
