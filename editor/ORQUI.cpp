@@ -42,8 +42,8 @@ namespace
 
 ORQUI::ORQUI (BrastowOrqAudioProcessor* p, const juce::String& versionServer)
     : processor (p),
-      versionList (versionServer + Identity::versionListPath),
-      updateLink ("New version available", juce::URL (accountPage))
+      updateLink ("New version available", juce::URL (accountPage)),
+      versionList (versionServer + Identity::versionListPath)
 {
     auto setUpKnob = [this] (BrastowKnob& knob, double doubleClickValue)
     {

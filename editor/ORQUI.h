@@ -55,7 +55,6 @@ private:
     int setParameterIndex (int field) const noexcept;
 
     BrastowOrqAudioProcessor* processor;
-    const juce::URL versionList;
     int activeSet = 0;
     bool cachedOn = true;
     MTZLNF lookAndFeel;
@@ -73,6 +72,9 @@ private:
     juce::HyperlinkButton updateLink;
 
     juce::Image panelLeft, panelRight;
+
+    // Where checkForNewVersion asks.
+    const juce::URL versionList;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ORQUI)
 };
