@@ -7,6 +7,9 @@ cd "$(dirname "$0")"
 
 ./scripts/setup.sh
 
+# The editor tests talk to their own HTTP server on the loopback address.
+export no_proxy="127.0.0.1,localhost${no_proxy:+,$no_proxy}" NO_PROXY="127.0.0.1,localhost${NO_PROXY:+,$NO_PROXY}"
+
 jobs=$(nproc)
 generator=(-G Ninja)
 

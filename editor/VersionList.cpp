@@ -15,6 +15,8 @@ std::optional<juce::String> fetch (const juce::URL& address)
     int status = 0;
     const auto stream = address.createInputStream (juce::URL::InputStreamOptions (juce::URL::ParameterHandling::inAddress)
                                                        .withConnectionTimeoutMs (connectionTimeoutMs)
+                                                       // A redirect could leave https for plain http.
+                                                       .withNumRedirectsToFollow (0)
                                                        .withStatusCode (&status));
 
     // An error page is not a version list, whatever it holds.
