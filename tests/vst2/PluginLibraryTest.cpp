@@ -2,13 +2,14 @@
 #include "hosts/vst2/Vst2Host.h"
 
 #include "formats/vst2/VstOpcodes.h"
+#include "platform/DynamicLibrary.h"
 #include "platform/FourCC.h"
+#include "platform/ReplaceableSeam.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-using orq::vst2host::LibraryLoader;
 using orq::vst2host::PluginLibrary;
 using orq::vst2host::Vst2Host;
 
@@ -79,31 +80,37 @@ TEST (Vst2PluginLibrary, HostLoadsDrivesAndClosesAnEffect)
 
 namespace
 {
-// A loader that finds nothing, or finds no entry.
-class FailingLoader : public LibraryLoader
+// A loader that loads nothing, or finds no entry in what it loads.
+class FailingLibraries : public orq::DynamicLibraries
 {
 public:
-    explicit FailingLoader (bool opens) : opens (opens) {}
-    void* open (const std::string&) override { return opens ? this : nullptr; }
-    void* find (void*, const char*) override { return nullptr; }
-    void close (void* library) override { closed = library == this; }
-    bool opens;
-    bool closed = false;
+    explicit FailingLibraries (bool loads) : loads (loads) {}
+    orq::ModuleHandle loadLibrary (const char*) override { return loads ? handle() : nullptr; }
+    void freeLibrary (orq::ModuleHandle library) override { freed = library == handle(); }
+    void* findFunction (orq::ModuleHandle, const char*) override { return nullptr; }
+    void* findOrdinal (orq::ModuleHandle, uint16_t) override { return nullptr; }
+    orq::ModuleHandle handle() { return reinterpret_cast<orq::ModuleHandle> (this); }
+
+    bool loads;
+    bool freed = false;
 };
+
+using ScopedLibraries = orq::ScopedSeam<orq::DynamicLibraries, orq::replaceDynamicLibraries>;
 } // namespace
 
 TEST (Vst2PluginLibrary, MissingLibraryOrEntryGivesNoEffect)
 {
     Vst2Host host;
-    for (bool opens : { false, true })
+    for (bool loads : { false, true })
     {
-        FailingLoader loader (opens);
+        FailingLibraries libraries (loads);
         {
-            PluginLibrary library ("ORQ-310.so", loader);
-            EXPECT_EQ (library.isLoaded(), opens);
+            ScopedLibraries seam (libraries);
+            PluginLibrary library ("ORQ-310.so");
+            EXPECT_EQ (library.isLoaded(), loads);
             EXPECT_EQ (library.createEffect (host.callback()), nullptr);
         }
-        EXPECT_EQ (loader.closed, opens);
+        EXPECT_EQ (libraries.freed, loads);
     }
 
     PluginLibrary missing ("/nonexistent/ORQ-310.so");
