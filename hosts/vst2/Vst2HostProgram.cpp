@@ -25,11 +25,14 @@ constexpr float sampleRate = 44100.0f;
 constexpr int32_t blockSize = 512;
 constexpr int32_t testFrames = 8192;
 
-std::string libraryPathFor (const std::filesystem::path& given)
+std::string libraryPathFor (std::filesystem::path given)
 {
-    if (std::filesystem::is_directory (given))
-        return (given / "Contents" / "x86_64-linux" / given.stem()).string() + ".so";
-    return given.string();
+    if (! std::filesystem::is_directory (given))
+        return given.string();
+
+    if (! given.has_filename())
+        given = given.parent_path();
+    return (given / "Contents" / "x86_64-linux" / given.stem()).string() + ".so";
 }
 
 std::string fourCharacters (int32_t code)

@@ -11,6 +11,11 @@ HostWindowEditor::HostWindowEditor (std::unique_ptr<juce::AudioProcessorEditor> 
 
 HostWindowEditor::~HostWindowEditor()
 {
+    // Nothing of the editor's may outlive it: open menus and modal dialogs end first.
+    juce::PopupMenu::dismissAllActiveMenus();
+    if (auto* modal = juce::Component::getCurrentlyModalComponent())
+        modal->exitModalState (0);
+
     editor->removeComponentListener (this);
 
     if (attached)
