@@ -6,51 +6,7 @@
 
 #include "formats/vst2/wrapper/JuceVSTWrapper.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace
-{
-std::atomic<bool> armed { false };
-std::atomic<int> allocations { 0 };
-
-void countAllocation() noexcept
-{
-    if (armed.load())
-        ++allocations;
-}
-
-void* countedAllocation (std::size_t size)
-{
-    countAllocation();
-    if (void* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new (std::size_t size)                    { return countedAllocation (size); }
-void* operator new[] (std::size_t size)                  { return countedAllocation (size); }
-void operator delete (void* p) noexcept                  { std::free (p); }
-void operator delete[] (void* p) noexcept                { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept     { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept   { std::free (p); }
-
-// JUCE's own blocks come from malloc: with the GNU C library its allocator
-// can be stood in for too, so those count as well.
-#if defined(__GLIBC__)
-extern "C"
-{
-void* __libc_malloc (std::size_t);
-void* __libc_calloc (std::size_t, std::size_t);
-void* __libc_realloc (void*, std::size_t);
-
-void* malloc (std::size_t size)                         { countAllocation(); return __libc_malloc (size); }
-void* calloc (std::size_t count, std::size_t size)      { countAllocation(); return __libc_calloc (count, size); }
-void* realloc (void* p, std::size_t size)               { countAllocation(); return __libc_realloc (p, size); }
-}
-#endif
+#include "tests/support/CountingAllocator.h"
 
 TEST (Vst2Realtime, ProcessingNeverAllocates)
 {
@@ -82,13 +38,14 @@ TEST (Vst2Realtime, ProcessingNeverAllocates)
                 input.setSample (ch, i, random.nextFloat() - 0.5f);
         auto* const* ins = c.inPlace ? output.getArrayOfWritePointers() : input.getArrayOfWritePointers();
 
-        allocations = 0;
-        armed = true;
-        for (int block = 0; block < 4; ++block)
-            effect.process (ins, output.getArrayOfWritePointers(), c.hostBlock);
-        armed = false;
-
-        EXPECT_EQ (allocations.load(), 0) << c.channels << " channels, analog " << c.analog << ", bypass " << c.bypass
+        int allocations = 0;
+        {
+            const orq::test::AllocationCounter counter;
+            for (int block = 0; block < 4; ++block)
+                effect.process (ins, output.getArrayOfWritePointers(), c.hostBlock);
+            allocations = counter.count();
+        }
+        EXPECT_EQ (allocations, 0) << c.channels << " channels, analog " << c.analog << ", bypass " << c.bypass
                                           << ", host block " << c.hostBlock;
         effect.suspend();
     }
