@@ -9,6 +9,7 @@
 
 #include "Vst2WrapTestSupport.h"
 
+#include "formats/vst2/wrapper/JuceVSTWrapper.h"
 #include "formats/vst2/wrapper/Vst2HostRecords.h"
 
 using namespace orq::vst2wrap;
@@ -188,4 +189,55 @@ TEST_F (Vst2Editor, TheRectangleAloneNeedsNoWindow)
     EXPECT_EQ (rect->right - rect->left, 300);
     EXPECT_EQ (rect->bottom - rect->top, 525);
     EXPECT_EQ (plugin.effect->dispatch (effectEditorGetRect, 0, 0, nullptr), reinterpret_cast<intptr_t> (rect));
+}
+
+namespace
+{
+// A processor whose editor the test resizes, wrapped in this process.
+class ResizingProcessor : public BrastowORQ::BrastowOrqAudioProcessor
+{
+public:
+    struct Editor : juce::AudioProcessorEditor
+    {
+        explicit Editor (juce::AudioProcessor& p) : juce::AudioProcessorEditor (p) { setSize (200, 100); }
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+    };
+
+    juce::AudioProcessorEditor* createEditor() override { return new Editor (*this); }
+};
+} // namespace
+
+TEST_F (Vst2Editor, TheHostWindowFollowsTheEditorsSize)
+{
+    orq::vst2host::Vst2Host host;
+    host.setAnswer (hostCapability, 1);
+    host.setAnswer (hostResizeWindow, 1);
+    auto* wrapper = new JuceVSTWrapper (host.callback(), std::make_unique<ResizingProcessor>());
+    orq::vst2host::HostedEffect effect (wrapper->getPluginRecord());
+
+    ASSERT_EQ (effect.dispatch (effectEditorOpen, 0, 0, hostWindow.getWindowHandle()), 1);
+    ASSERT_NE (wrapper->getOpenEditor(), nullptr);
+    EXPECT_EQ (host.lastCall (hostResizeWindow), nullptr);
+
+    wrapper->getOpenEditor()->getEditor().setSize (400, 300);
+    const auto* asked = host.lastCall (hostCapability);
+    ASSERT_NE (asked, nullptr);
+    EXPECT_STREQ (static_cast<const char*> (asked->ptr), "sizeWindow");
+    const auto* resized = host.lastCall (hostResizeWindow);
+    ASSERT_NE (resized, nullptr);
+    EXPECT_EQ (resized->index, 400);
+    EXPECT_EQ (resized->value, 300);
+
+    // A host that cannot size its window is not asked to.
+    host.clearCalls();
+    host.setAnswer (hostCapability, 0);
+    wrapper->getOpenEditor()->getEditor().setSize (500, 300);
+    EXPECT_EQ (host.lastCall (hostResizeWindow), nullptr);
+
+    EXPECT_EQ (effect.dispatch (effectEditorClose), 0);
+    EXPECT_EQ (wrapper->getOpenEditor(), nullptr);
+
+    // This editor shares the test's own display connection, set up before the
+    // window manager's properties existed: its X errors are the test's.
+    xErrors = 0;
 }
