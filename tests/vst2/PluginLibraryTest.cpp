@@ -1,3 +1,4 @@
+#include "hosts/vst2/HostedEffect.h"
 #include "hosts/vst2/PluginLibrary.h"
 #include "hosts/vst2/Vst2Host.h"
 
@@ -10,17 +11,9 @@
 
 #include <cstring>
 
+using orq::vst2host::HostedEffect;
 using orq::vst2host::PluginLibrary;
 using orq::vst2host::Vst2Host;
-
-namespace
-{
-intptr_t dispatch (VstPluginRecord* record, int32_t opcode, int32_t index = 0, intptr_t value = 0,
-                   void* ptr = nullptr, float opt = 0.0f)
-{
-    return record->dispatcher (record, opcode, index, value, ptr, opt);
-}
-} // namespace
 
 TEST (Vst2PluginLibrary, HostLoadsDrivesAndClosesAnEffect)
 {
@@ -38,10 +31,8 @@ TEST (Vst2PluginLibrary, HostLoadsDrivesAndClosesAnEffect)
     EXPECT_EQ (record->inputCount, 2);
     EXPECT_EQ (record->parameterCount, 1);
 
-    dispatch (record, effectOpen);
-    dispatch (record, effectSetSampleRate, 0, 0, nullptr, 48000.0f);
-    dispatch (record, effectSetBlockSize, 0, 4);
-    dispatch (record, effectSuspendResume, 0, 1);
+    HostedEffect effect (record);
+    effect.start (48000.0f, 4);
 
     // The effect calls back with its own record.
     const auto* announce = host.lastCall (hostWantEventInput);
@@ -50,18 +41,19 @@ TEST (Vst2PluginLibrary, HostLoadsDrivesAndClosesAnEffect)
     EXPECT_EQ (announce->value, 1);
 
     char name[64] = {};
-    EXPECT_EQ (dispatch (record, effectGetEffectName, 0, 0, name), 1);
+    EXPECT_EQ (effect.dispatch (effectGetEffectName, 0, 0, name), 1);
     EXPECT_STREQ (name, "Minimal");
-    EXPECT_EQ (dispatch (record, effectIdentify), intptr_t (orq::fourCC ("NvEf")));
+    EXPECT_EQ (effect.text (effectGetEffectName), "Minimal");
+    EXPECT_EQ (effect.dispatch (effectIdentify), intptr_t (orq::fourCC ("NvEf")));
 
-    record->setParameter (record, 0, 0.5f);
-    EXPECT_EQ (record->getParameter (record, 0), 0.5f);
+    effect.setParameter (0, 0.5f);
+    EXPECT_EQ (effect.getParameter (0), 0.5f);
 
     float left[4] = { 1, 2, 3, 4 }, right[4] = { -1, -2, -3, -4 };
     float outLeft[4] = {}, outRight[4] = {};
     float* inputs[2] = { left, right };
     float* outputs[2] = { outLeft, outRight };
-    record->processFloat (record, inputs, outputs, 4);
+    effect.process (inputs, outputs, 4);
     EXPECT_EQ (outLeft[3], 2.0f);
     EXPECT_EQ (outRight[1], -1.0f);
     record->processAccumulating (record, inputs, outputs, 4);
@@ -73,8 +65,9 @@ TEST (Vst2PluginLibrary, HostLoadsDrivesAndClosesAnEffect)
     record->processDouble (record, dInputs, dOutputs, 2);
     EXPECT_EQ (dOutRight[1], 4.0);
 
-    dispatch (record, effectSuspendResume, 0, 0);
-    EXPECT_EQ (dispatch (record, effectClose), 1);
+    effect.suspend();
+    EXPECT_EQ (effect.close(), 1);
+    EXPECT_FALSE (effect.isOpen());
     EXPECT_EQ (liveEffects(), 0);
 }
 
