@@ -1,5 +1,7 @@
 #include "BrastowOrqAudioProcessorEditor.h"
 
+#include "ORQUI.h"
+#include "PanelLayout.h"
 #include "engine/BrastowOrqAudioProcessor.h"
 
 namespace BrastowORQ
@@ -7,13 +9,16 @@ namespace BrastowORQ
 BrastowOrqAudioProcessorEditor::BrastowOrqAudioProcessorEditor (BrastowOrqAudioProcessor& p)
     : juce::AudioProcessorEditor (p)
 {
-    setSize (300, 525);
+    setSize (PanelLayout::panelWidth, PanelLayout::panelHeight);
+    panel = std::make_unique<ORQUI> (&p);
+    addAndMakeVisible (*panel);
+    panel->setTopLeftPosition (0, 0);
 }
 
 BrastowOrqAudioProcessorEditor::~BrastowOrqAudioProcessorEditor() = default;
 
-void BrastowOrqAudioProcessorEditor::paint (juce::Graphics& g)
+void BrastowOrqAudioProcessorEditor::paint (juce::Graphics&)
 {
-    g.fillAll (juce::Colours::darkgrey);
+    // The panel covers the whole window.
 }
 } // namespace BrastowORQ
