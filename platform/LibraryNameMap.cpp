@@ -32,6 +32,10 @@ std::string libraryFileFor (const std::string& windowsName)
             return entry->second;
     }
 
+    // A path names its file, as LoadLibrary takes a path as it stands.
+    if (windowsName.find_first_of ("/\\") != std::string::npos)
+        return windowsName;
+
     static const std::string windowsSuffix = ".dll";
     auto base = windowsName;
     if (base.size() > windowsSuffix.size()

@@ -8,7 +8,8 @@ namespace orq
 // libraries.  The map turns a Windows name (compared without regard to case,
 // as Windows does) into the file to load.  A name without an entry follows
 // the rule "Name.dll" -> "libName.so", which the runtime loader then finds
-// on its usual search path.
+// on its usual search path.  A name that holds a directory separator is a
+// path and is loaded as it stands.
 std::string libraryFileFor (const std::string& windowsName);
 
 // Points one Windows name at a file (a path, or a name for the search path).

@@ -1,41 +1,23 @@
 #include "hosts/vst2/PluginLibrary.h"
 
-#include <dlfcn.h>
+#include "platform/DynamicLibrary.h"
 
 namespace orq::vst2host
 {
-namespace
-{
-// The only place the stand-in calls the operating system's loader.
-class SystemLibraryLoader final : public LibraryLoader
-{
-public:
-    void* open (const std::string& path) override { return dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL); }
-    void* find (void* library, const char* name) override { return dlsym (library, name); }
-    void close (void* library) override { dlclose (library); }
-};
-} // namespace
-
-LibraryLoader& LibraryLoader::system()
-{
-    static SystemLibraryLoader loader;
-    return loader;
-}
-
-PluginLibrary::PluginLibrary (const std::string& path, LibraryLoader& libraryLoader)
-    : loader (libraryLoader), library (libraryLoader.open (path))
+PluginLibrary::PluginLibrary (const std::string& path)
+    : library (currentDynamicLibraries().loadLibrary (path.c_str()))
 {
 }
 
 PluginLibrary::~PluginLibrary()
 {
     if (library != nullptr)
-        loader.close (library);
+        currentDynamicLibraries().freeLibrary (library);
 }
 
 void* PluginLibrary::find (const char* name) const
 {
-    return library != nullptr ? loader.find (library, name) : nullptr;
+    return library != nullptr ? currentDynamicLibraries().findFunction (library, name) : nullptr;
 }
 
 VstPluginRecord* PluginLibrary::createEffect (HostCallback callback) const

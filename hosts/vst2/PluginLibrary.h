@@ -1,9 +1,10 @@
 #pragma once
 
 // Loads a VST 2 plug-in library and calls its VSTPluginMain, as a host does.
-// Loading goes through LibraryLoader, a seam tests can replace to make any
-// step fail.
+// Loading goes through the platform's library seam, which tests can replace
+// to make any step fail.
 
+#include "platform/Module.h"
 #include "formats/vst2/VstPluginRecord.h"
 #include "formats/vst2/VstHeaderCheck.h"
 
@@ -11,22 +12,11 @@
 
 namespace orq::vst2host
 {
-class LibraryLoader
-{
-public:
-    virtual ~LibraryLoader() = default;
-    virtual void* open (const std::string& path) = 0;           // null on failure
-    virtual void* find (void* library, const char* name) = 0;  // null when missing
-    virtual void close (void* library) = 0;
-
-    // The operating system's loader.
-    static LibraryLoader& system();
-};
-
 class PluginLibrary
 {
 public:
-    explicit PluginLibrary (const std::string& path, LibraryLoader& loader = LibraryLoader::system());
+    // path: the library file (a path is loaded as it stands).
+    explicit PluginLibrary (const std::string& path);
     ~PluginLibrary();
     PluginLibrary (const PluginLibrary&) = delete;
     PluginLibrary& operator= (const PluginLibrary&) = delete;
@@ -41,7 +31,6 @@ public:
     VstPluginRecord* createEffect (HostCallback callback) const;
 
 private:
-    LibraryLoader& loader;
-    void* library = nullptr;
+    ModuleHandle library = nullptr;
 };
 } // namespace orq::vst2host

@@ -2,32 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// Counts every heap allocation made while armed, on any thread.
-namespace
-{
-std::atomic<bool> armed { false };
-std::atomic<int> allocations { 0 };
-
-void* countedAllocation (std::size_t size)
-{
-    if (armed.load())
-        ++allocations;
-    if (void* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new (std::size_t size)                { return countedAllocation (size); }
-void* operator new[] (std::size_t size)              { return countedAllocation (size); }
-void operator delete (void* p) noexcept              { std::free (p); }
-void operator delete[] (void* p) noexcept            { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept     { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept   { std::free (p); }
+#include "tests/support/CountingAllocator.h"
 
 using namespace BrastowORQ;
 
@@ -51,13 +26,14 @@ TEST (Realtime, ProcessBlockNeverAllocates)
             for (int i = 0; i < c.blockSize; ++i)
                 buffer.setSample (ch, i, random.nextFloat() - 0.5f);
 
-        allocations = 0;
-        armed = true;
-        for (int block = 0; block < 4; ++block)
-            processor->processBlock (buffer, midi);
-        armed = false;
-
-        EXPECT_EQ (allocations.load(), 0) << c.channels << " channels, analog " << c.analog
+        int allocations = 0;
+        {
+            const orq::test::AllocationCounter counter;
+            for (int block = 0; block < 4; ++block)
+                processor->processBlock (buffer, midi);
+            allocations = counter.count();
+        }
+        EXPECT_EQ (allocations, 0) << c.channels << " channels, analog " << c.analog
                                           << ", active channel " << c.activeChannel << ", block " << c.blockSize;
     }
 }

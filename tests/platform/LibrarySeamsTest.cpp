@@ -34,6 +34,8 @@ TEST (LibraryNameMap, MapsWindowsNamesToSharedLibraries)
         { "DigiExt.DLL", "libDigiExt.so" },
         { "DSPManager.dll", "libDSPManager.so" },
         { "plain", "libplain.so" },
+        { "/opt/plugins/ORQ-310.so", "/opt/plugins/ORQ-310.so" },
+        { "plugins\\Effect.dll", "plugins\\Effect.dll" },
     };
     for (const auto& c : cases)
         EXPECT_EQ (orq::libraryFileFor (c.windowsName), c.file) << c.windowsName;

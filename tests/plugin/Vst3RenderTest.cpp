@@ -1,4 +1,5 @@
 #include "engine/BrastowOrqAudioProcessor.h"
+#include "tests/support/RenderSupport.h"
 #include "tools/PluginLoader.h"
 
 #include <gtest/gtest.h>
@@ -8,33 +9,6 @@ extern juce::File bundlePath;
 namespace
 {
 struct RenderCase { int program; int channels; double sampleRate; int blockSize; bool analog; };
-
-// A few seconds' worth of a musical test signal: two sines and a little noise.
-juce::AudioBuffer<float> makeSignal (int numChannels, int numSamples, double sampleRate)
-{
-    juce::AudioBuffer<float> signal (numChannels, numSamples);
-    juce::Random random (42);
-    for (int c = 0; c < numChannels; ++c)
-        for (int i = 0; i < numSamples; ++i)
-        {
-            const double t = i / sampleRate;
-            signal.setSample (c, i, (float) (0.2 * std::sin (juce::MathConstants<double>::twoPi * 110.0 * t + c)
-                                             + 0.1 * std::sin (juce::MathConstants<double>::twoPi * 7000.0 * t)
-                                             + 0.02 * (random.nextFloat() - 0.5f)));
-        }
-    return signal;
-}
-
-void render (juce::AudioProcessor& processor, juce::AudioBuffer<float>& audio, int blockSize)
-{
-    juce::MidiBuffer midi;
-    for (int start = 0; start < audio.getNumSamples(); start += blockSize)
-    {
-        const int n = std::min (blockSize, audio.getNumSamples() - start);
-        juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), audio.getNumChannels(), start, n);
-        processor.processBlock (block, midi);
-    }
-}
 
 void expectSameAudio (const juce::AudioBuffer<float>& hosted, const juce::AudioBuffer<float>& direct, float tolerance)
 {
@@ -90,10 +64,10 @@ TEST_P (Vst3Render, MatchesTheProcessorUsedDirectly)
     direct.setParameter (28, c.analog ? 1.0f : 0.0f);
     direct.prepareToPlay (c.sampleRate, c.blockSize);
 
-    auto hostedAudio = makeSignal (c.channels, numSamples, c.sampleRate);
+    auto hostedAudio = orq::test::makeTestSignal (c.channels, numSamples, c.sampleRate);
     auto directAudio = hostedAudio;
-    render (*hosted, hostedAudio, c.blockSize);
-    render (direct, directAudio, c.blockSize);
+    orq::test::renderInBlocks (*hosted, hostedAudio, c.blockSize);
+    orq::test::renderInBlocks (direct, directAudio, c.blockSize);
 
     // Analog mode adds noise from each instance's own generator (about -100 dB,
     // raised by up to +14 dB of boost and the transformer): allow -60 dB.

@@ -1,25 +1,19 @@
+#include "hosts/vst2/HostedEffect.h"
 #include "hosts/vst2/PluginLibrary.h"
 #include "hosts/vst2/Vst2Host.h"
 
 #include "formats/vst2/VstOpcodes.h"
+#include "platform/DynamicLibrary.h"
 #include "platform/FourCC.h"
+#include "platform/ReplaceableSeam.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-using orq::vst2host::LibraryLoader;
+using orq::vst2host::HostedEffect;
 using orq::vst2host::PluginLibrary;
 using orq::vst2host::Vst2Host;
-
-namespace
-{
-intptr_t dispatch (VstPluginRecord* record, int32_t opcode, int32_t index = 0, intptr_t value = 0,
-                   void* ptr = nullptr, float opt = 0.0f)
-{
-    return record->dispatcher (record, opcode, index, value, ptr, opt);
-}
-} // namespace
 
 TEST (Vst2PluginLibrary, HostLoadsDrivesAndClosesAnEffect)
 {
@@ -37,10 +31,8 @@ TEST (Vst2PluginLibrary, HostLoadsDrivesAndClosesAnEffect)
     EXPECT_EQ (record->inputCount, 2);
     EXPECT_EQ (record->parameterCount, 1);
 
-    dispatch (record, effectOpen);
-    dispatch (record, effectSetSampleRate, 0, 0, nullptr, 48000.0f);
-    dispatch (record, effectSetBlockSize, 0, 4);
-    dispatch (record, effectSuspendResume, 0, 1);
+    HostedEffect effect (record);
+    effect.start (48000.0f, 4);
 
     // The effect calls back with its own record.
     const auto* announce = host.lastCall (hostWantEventInput);
@@ -49,18 +41,19 @@ TEST (Vst2PluginLibrary, HostLoadsDrivesAndClosesAnEffect)
     EXPECT_EQ (announce->value, 1);
 
     char name[64] = {};
-    EXPECT_EQ (dispatch (record, effectGetEffectName, 0, 0, name), 1);
+    EXPECT_EQ (effect.dispatch (effectGetEffectName, 0, 0, name), 1);
     EXPECT_STREQ (name, "Minimal");
-    EXPECT_EQ (dispatch (record, effectIdentify), intptr_t (orq::fourCC ("NvEf")));
+    EXPECT_EQ (effect.text (effectGetEffectName), "Minimal");
+    EXPECT_EQ (effect.dispatch (effectIdentify), intptr_t (orq::fourCC ("NvEf")));
 
-    record->setParameter (record, 0, 0.5f);
-    EXPECT_EQ (record->getParameter (record, 0), 0.5f);
+    effect.setParameter (0, 0.5f);
+    EXPECT_EQ (effect.getParameter (0), 0.5f);
 
     float left[4] = { 1, 2, 3, 4 }, right[4] = { -1, -2, -3, -4 };
     float outLeft[4] = {}, outRight[4] = {};
     float* inputs[2] = { left, right };
     float* outputs[2] = { outLeft, outRight };
-    record->processFloat (record, inputs, outputs, 4);
+    effect.process (inputs, outputs, 4);
     EXPECT_EQ (outLeft[3], 2.0f);
     EXPECT_EQ (outRight[1], -1.0f);
     record->processAccumulating (record, inputs, outputs, 4);
@@ -72,38 +65,45 @@ TEST (Vst2PluginLibrary, HostLoadsDrivesAndClosesAnEffect)
     record->processDouble (record, dInputs, dOutputs, 2);
     EXPECT_EQ (dOutRight[1], 4.0);
 
-    dispatch (record, effectSuspendResume, 0, 0);
-    EXPECT_EQ (dispatch (record, effectClose), 1);
+    effect.suspend();
+    EXPECT_EQ (effect.close(), 1);
+    EXPECT_FALSE (effect.isOpen());
     EXPECT_EQ (liveEffects(), 0);
 }
 
 namespace
 {
-// A loader that finds nothing, or finds no entry.
-class FailingLoader : public LibraryLoader
+// A loader that loads nothing, or finds no entry in what it loads.
+class FailingLibraries : public orq::DynamicLibraries
 {
 public:
-    explicit FailingLoader (bool opens) : opens (opens) {}
-    void* open (const std::string&) override { return opens ? this : nullptr; }
-    void* find (void*, const char*) override { return nullptr; }
-    void close (void* library) override { closed = library == this; }
-    bool opens;
-    bool closed = false;
+    explicit FailingLibraries (bool loads) : loads (loads) {}
+    orq::ModuleHandle loadLibrary (const char*) override { return loads ? handle() : nullptr; }
+    void freeLibrary (orq::ModuleHandle library) override { freed = library == handle(); }
+    void* findFunction (orq::ModuleHandle, const char*) override { return nullptr; }
+    void* findOrdinal (orq::ModuleHandle, uint16_t) override { return nullptr; }
+    orq::ModuleHandle handle() { return reinterpret_cast<orq::ModuleHandle> (this); }
+
+    bool loads;
+    bool freed = false;
 };
+
+using ScopedLibraries = orq::ScopedSeam<orq::DynamicLibraries, orq::replaceDynamicLibraries>;
 } // namespace
 
 TEST (Vst2PluginLibrary, MissingLibraryOrEntryGivesNoEffect)
 {
     Vst2Host host;
-    for (bool opens : { false, true })
+    for (bool loads : { false, true })
     {
-        FailingLoader loader (opens);
+        FailingLibraries libraries (loads);
         {
-            PluginLibrary library ("ORQ-310.so", loader);
-            EXPECT_EQ (library.isLoaded(), opens);
+            ScopedLibraries seam (libraries);
+            PluginLibrary library ("ORQ-310.so");
+            EXPECT_EQ (library.isLoaded(), loads);
             EXPECT_EQ (library.createEffect (host.callback()), nullptr);
         }
-        EXPECT_EQ (loader.closed, opens);
+        EXPECT_EQ (libraries.freed, loads);
     }
 
     PluginLibrary missing ("/nonexistent/ORQ-310.so");

@@ -1,0 +1,100 @@
+#include "Vst2WrapTestSupport.h"
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+using namespace orq::vst2wrap::test;
+
+namespace
+{
+class Vst2State : public ::testing::Test
+{
+protected:
+    juce::ScopedJuceInitialiser_GUI juce;
+
+    // Values that differ from the defaults in every parameter.
+    static float valueFor (int index) { return index == 28 ? 0.0f : float ((index * 7) % 10) / 10.0f + 0.05f; }
+
+    static void setEveryParameter (orq::vst2host::HostedEffect& effect)
+    {
+        for (int i = 0; i < 30; ++i)
+            effect.setParameter (i, valueFor (i));
+    }
+};
+} // namespace
+
+TEST_F (Vst2State, TheChunkIsTheProcessorsSettingsDocument)
+{
+    HostedPlugin plugin;
+    ASSERT_NE (plugin.effect, nullptr);
+    setEveryParameter (*plugin.effect);
+
+    BrastowORQ::BrastowOrqAudioProcessor direct;
+    direct.setPlayConfigDetails (2, 2, 44100.0, 1024);
+    for (int i = 0; i < 30; ++i)
+        direct.setParameter (i, valueFor (i));
+    juce::MemoryBlock expected;
+    direct.getStateInformation (expected);
+
+    for (bool preset : { false, true })
+    {
+        const auto chunk = plugin.effect->saveState (preset);
+        ASSERT_EQ (chunk.size(), expected.getSize()) << preset;
+        EXPECT_EQ (std::memcmp (chunk.data(), expected.getData(), chunk.size()), 0) << preset;
+    }
+
+    EXPECT_EQ (plugin.effect->dispatch (effectGetChunk, 0, 0, nullptr), 0);
+}
+
+TEST_F (Vst2State, RoundTripIntoAFreshInstance)
+{
+    std::vector<uint8_t> chunk;
+    std::vector<float> saved;
+    {
+        HostedPlugin plugin;
+        ASSERT_NE (plugin.effect, nullptr);
+        plugin.effect->dispatch (effectSetProgram, 0, 4);
+        setEveryParameter (*plugin.effect);
+        chunk = plugin.effect->saveState();
+        for (int i = 0; i < 30; ++i)
+            saved.push_back (plugin.effect->getParameter (i));
+    }
+    ASSERT_FALSE (chunk.empty());
+
+    for (bool preset : { false, true })
+    {
+        HostedPlugin fresh;
+        ASSERT_NE (fresh.effect, nullptr);
+        fresh.effect->start (44100.0f, 256);
+        EXPECT_EQ (fresh.effect->restoreState (chunk, preset), 0);
+        for (int i = 0; i < 30; ++i)
+            EXPECT_EQ (fresh.effect->getParameter (i), saved[size_t (i)]) << "parameter " << i << (preset ? " (preset)" : "");
+    }
+}
+
+TEST_F (Vst2State, ChunksThatAreNotSettingsChangeNothing)
+{
+    HostedPlugin plugin;
+    ASSERT_NE (plugin.effect, nullptr);
+    auto& effect = *plugin.effect;
+    setEveryParameter (effect);
+    const auto before = effect.saveState();
+
+    auto truncated = before;
+    truncated.resize (before.size() / 2);
+    const std::vector<std::vector<uint8_t>> chunks = {
+        std::vector<uint8_t> (100, 0xff),
+        std::vector<uint8_t> (3, 0x00),
+        truncated,
+    };
+    for (const auto& chunk : chunks)
+        effect.restoreState (chunk);
+
+    // A size that does not fit, or no data at all.
+    effect.dispatch (effectSetChunk, 0, -1, const_cast<uint8_t*> (before.data()));
+    effect.dispatch (effectSetChunk, 0, intptr_t (1) << 40, const_cast<uint8_t*> (before.data()));
+    effect.dispatch (effectSetChunk, 0, 100, nullptr);
+
+    EXPECT_EQ (effect.saveState(), before);
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE

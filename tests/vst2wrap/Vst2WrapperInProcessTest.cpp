@@ -1,0 +1,229 @@
+// The wrapper in this process, around a processor the test can watch: what
+// a host cannot see from outside.
+
+#include "Vst2WrapTestSupport.h"
+
+#include "formats/vst2/wrapper/JuceVSTWrapper.h"
+
+#include <cstring>
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+using namespace orq::vst2wrap;
+using orq::vst2host::HostedEffect;
+using orq::vst2host::Vst2Host;
+
+namespace
+{
+// The plug-in's processor, counting its instances, optionally with texts
+// longer than any host buffer, and keeping the position its play head gave.
+class ProbeProcessor : public BrastowORQ::BrastowOrqAudioProcessor
+{
+public:
+    ProbeProcessor()            { ++live; }
+    ~ProbeProcessor() override  { --live; }
+
+    const juce::String getParameterName (int i) override
+    {
+        return longTexts ? juce::String::repeatedString ("n", 40) : BrastowOrqAudioProcessor::getParameterName (i);
+    }
+    const juce::String getParameterText (int i) override
+    {
+        return longTexts ? juce::String::repeatedString ("t", 40) : BrastowOrqAudioProcessor::getParameterText (i);
+    }
+    const juce::String getProgramName (int i) override
+    {
+        return longTexts ? juce::String::repeatedString ("p", 40) : BrastowOrqAudioProcessor::getProgramName (i);
+    }
+
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override
+    {
+        if (auto* head = getPlayHead())
+            lastPosition = head->getPosition();
+        BrastowOrqAudioProcessor::processBlock (buffer, midi);
+    }
+
+    static inline int live = 0;
+    bool longTexts = false;
+    juce::Optional<juce::AudioPlayHead::PositionInfo> lastPosition;
+};
+
+class Vst2WrapperInProcess : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        host.setAnswer (hostVersion, 2400);
+        auto owned = std::make_unique<ProbeProcessor>();
+        processor = owned.get();
+        wrapper = new JuceVSTWrapper (host.callback(), std::move (owned));
+        effect = std::make_unique<HostedEffect> (wrapper->getPluginRecord());
+    }
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    Vst2Host host;
+    ProbeProcessor* processor = nullptr;
+    JuceVSTWrapper* wrapper = nullptr;   // deleted by closing the effect
+    std::unique_ptr<HostedEffect> effect;
+};
+} // namespace
+
+TEST_F (Vst2WrapperInProcess, EditorChangesAndGesturesReachTheHost)
+{
+    processor->beginParameterChangeGesture (3);
+    processor->setParameterNotifyingHost (3, 0.25f);
+    processor->endParameterChangeGesture (3);
+
+    std::vector<int32_t> opcodes;
+    for (const auto& call : host.calls())
+        if (call.opcode != hostVersion)
+            opcodes.push_back (call.opcode);
+    EXPECT_EQ (opcodes, (std::vector<int32_t> { hostBeginEdit, hostParameterChanged, hostEndEdit }));
+
+    const auto* changed = host.lastCall (hostParameterChanged);
+    ASSERT_NE (changed, nullptr);
+    EXPECT_EQ (changed->record, wrapper->getPluginRecord());
+    EXPECT_EQ (changed->index, 3);
+    EXPECT_EQ (changed->opt, 0.25f);
+    EXPECT_EQ (host.lastCall (hostBeginEdit)->index, 3);
+    EXPECT_EQ (host.lastCall (hostEndEdit)->index, 3);
+    EXPECT_EQ (effect->getParameter (3), processor->getParameter (3));
+    EXPECT_FLOAT_EQ (effect->getParameter (3), 2.0f / 6.0f);
+}
+
+TEST_F (Vst2WrapperInProcess, ClosingDeletesTheProcessor)
+{
+    ASSERT_EQ (ProbeProcessor::live, 1);
+    effect->start (44100.0f, 128);
+    effect->suspend();
+    EXPECT_EQ (effect->close(), 1);
+    EXPECT_EQ (ProbeProcessor::live, 0);
+}
+
+TEST_F (Vst2WrapperInProcess, TextsAreCutToTheirLimitsAndNothingBeyondIsWritten)
+{
+    processor->longTexts = true;
+
+    struct Case { int32_t opcode; int32_t index; size_t limit; };
+    const Case cases[] = {
+        { effectGetParameterName, 0, 32 },
+        { effectGetParameterText, 0, 24 },
+        { effectGetProgramName, 0, 24 },
+        { effectGetProgramNameAt, 5, 24 },
+    };
+    for (const auto& c : cases)
+    {
+        char buffer[64];
+        std::memset (buffer, 'x', sizeof (buffer));
+        effect->dispatch (c.opcode, c.index, 0, buffer);
+        EXPECT_EQ (std::strlen (buffer), c.limit) << c.opcode;
+        for (size_t i = c.limit + 1; i < sizeof (buffer); ++i)
+            ASSERT_EQ (buffer[i], 'x') << "opcode " << c.opcode << " wrote byte " << i;
+    }
+}
+
+TEST_F (Vst2WrapperInProcess, ThePlayHeadReadsTheHostsTimeRecord)
+{
+    HostTimeInfo time {};
+    time.samplePosition = 88200.0;
+    time.sampleRate = 44100.0;
+    time.tempo = 120.0;
+    time.ppqPosition = 4.0;
+    time.timeSignatureNumerator = 3;
+    time.timeSignatureDenominator = 4;
+    time.flags = timeTransportPlaying | timeTempoValid | timePpqPositionValid | timeSignatureValid;
+    host.setAnswer (hostTimeData, reinterpret_cast<intptr_t> (&time));
+
+    effect->start (44100.0f, 64);
+    float left[64] = {}, right[64] = {};
+    float* channels[2] = { left, right };
+    effect->process (channels, channels, 64);
+
+    const auto* request = host.lastCall (hostTimeData);
+    ASSERT_NE (request, nullptr);
+    EXPECT_EQ (request->value, 0xFE00);
+
+    ASSERT_TRUE (processor->lastPosition.hasValue());
+    const auto& position = *processor->lastPosition;
+    EXPECT_EQ (position.getTimeInSamples(), juce::Optional<juce::int64> (88200));
+    EXPECT_EQ (position.getTimeInSeconds(), juce::Optional<double> (2.0));
+    EXPECT_EQ (position.getBpm(), juce::Optional<double> (120.0));
+    EXPECT_EQ (position.getPpqPosition(), juce::Optional<double> (4.0));
+    ASSERT_TRUE (position.getTimeSignature().hasValue());
+    EXPECT_EQ (position.getTimeSignature()->numerator, 3);
+    EXPECT_FALSE (position.getPpqPositionOfLastBarStart().hasValue());
+    EXPECT_FALSE (position.getLoopPoints().hasValue());
+    EXPECT_TRUE (position.getIsPlaying());
+    EXPECT_FALSE (position.getIsRecording());
+
+    // A host without a time record gives no position.
+    host.setAnswer (hostTimeData, 0);
+    effect->process (channels, channels, 64);
+    EXPECT_FALSE (processor->lastPosition.hasValue());
+}
+
+TEST (HostTimePlayHead, OnlyUsableRecordsGiveAPosition)
+{
+    EXPECT_FALSE (HostTimePlayHead::positionFrom (nullptr).hasValue());
+
+    HostTimeInfo time {};
+    for (double rate : { 0.0, -44100.0, std::nan ("") })
+    {
+        time.sampleRate = rate;
+        EXPECT_FALSE (HostTimePlayHead::positionFrom (&time).hasValue()) << rate;
+    }
+
+    // Values that fit no integer are left out rather than converted.
+    time.sampleRate = 48000.0;
+    time.samplePosition = -10.0;
+    time.nanoseconds = -1.0;
+    time.flags = timeNanosecondsValid | timeRecording | timeCycleActive | timeCyclePositionValid;
+    time.cycleStartPosition = 1.0;
+    time.cycleEndPosition = 5.0;
+    const auto position = HostTimePlayHead::positionFrom (&time);
+    ASSERT_TRUE (position.hasValue());
+    EXPECT_FALSE (position->getTimeInSamples().hasValue());
+    EXPECT_FALSE (position->getHostTimeNs().hasValue());
+    EXPECT_FALSE (position->getBpm().hasValue());
+    EXPECT_TRUE (position->getIsRecording());
+    EXPECT_TRUE (position->getIsPlaying());
+    EXPECT_TRUE (position->getIsLooping());
+    ASSERT_TRUE (position->getLoopPoints().hasValue());
+    EXPECT_EQ (position->getLoopPoints()->ppqEnd, 5.0);
+}
+
+TEST_F (Vst2WrapperInProcess, ResumingPreparesFromTheHostsSettings)
+{
+    host.setAnswer (hostProcessingMode, offlineProcessingMode);
+    effect->start (96000.0f, 333);
+    EXPECT_EQ (processor->getSampleRate(), 96000.0);
+    EXPECT_EQ (processor->getBlockSize(), 333);
+    EXPECT_TRUE (processor->isNonRealtime());
+    effect->suspend();
+
+    // Settings no processor can run with fall back or are limited.
+    host.setAnswer (hostProcessingMode, 0);
+    effect->dispatch (effectSetSampleRate, 0, 0, nullptr, -1.0f);
+    effect->dispatch (effectSetBlockSize, 0, 0);
+    effect->dispatch (effectSuspendResume, 0, 1);
+    EXPECT_EQ (processor->getSampleRate(), 44100.0);
+    EXPECT_EQ (processor->getBlockSize(), 1024);
+    EXPECT_FALSE (processor->isNonRealtime());
+    effect->suspend();
+
+    effect->dispatch (effectSetBlockSize, 0, intptr_t (1) << 30);
+    effect->dispatch (effectSuspendResume, 0, 1);
+    EXPECT_EQ (processor->getBlockSize(), JuceVSTWrapper::maximumBlockSize);
+}
+
+TEST_F (Vst2WrapperInProcess, ProcessorChangesReachTheHost)
+{
+    processor->setLatencySamples (32);
+    EXPECT_EQ (wrapper->getPluginRecord()->initialDelay, 32);
+    EXPECT_NE (host.lastCall (hostIoChanged), nullptr);
+
+    processor->updateHostDisplay (juce::AudioProcessorListener::ChangeDetails().withProgramChanged (true));
+    EXPECT_NE (host.lastCall (hostDisplayChanged), nullptr);
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
