@@ -17,18 +17,18 @@
     OP (1, bool, IsSelectorSupported, (int32_t selector), (selector), { return IsSupportedSelector (selector); })       \
     OP (2, int32_t, GetGroupVersion, (), (), { return 1; })                                                             \
     OP (3, int32_t, GroupHook3, (), (), { return 0; })                                                                  \
-    OP (4, int32_t, DrawView, (uint32_t typeId, int32_t instance, Rect* area), (typeId, instance, area), { return 0; }) \
-    OP (5, int32_t, ClickView, (uint32_t typeId, int32_t instance, EventRecord* event), (typeId, instance, event),      \
+    OP (4, int32_t, DrawView, (uint32_t typeId, int32_t instance, rtas::Rect* area), (typeId, instance, area), { return 0; }) \
+    OP (5, int32_t, ClickView, (uint32_t typeId, int32_t instance, rtas::EventRecord* event), (typeId, instance, event),      \
         { return 0; })                                                                                                  \
-    OP (6, int32_t, HandleKeyEvent, (uint32_t typeId, int32_t instance, EventRecord* event, uint8_t* handled),         \
+    OP (6, int32_t, HandleKeyEvent, (uint32_t typeId, int32_t instance, rtas::EventRecord* event, uint8_t* handled),         \
         (typeId, instance, event, handled), { return 0; })                                                              \
-    OP (7, int32_t, IdleEvent, (uint32_t typeId, int32_t instance, EventRecord* event), (typeId, instance, event),      \
+    OP (7, int32_t, IdleEvent, (uint32_t typeId, int32_t instance, rtas::EventRecord* event), (typeId, instance, event),      \
         { return 0; })                                                                                                  \
-    OP (8, int32_t, GetViewRect, (uint32_t typeId, int32_t instance, Rect* area), (typeId, instance, area),             \
+    OP (8, int32_t, GetViewRect, (uint32_t typeId, int32_t instance, rtas::Rect* area), (typeId, instance, area),             \
         { return 0; })                                                                                                  \
-    OP (9, int32_t, SetViewPort, (uint32_t typeId, int32_t instance, OpaqueGrafPtr* port), (typeId, instance, port),    \
+    OP (9, int32_t, SetViewPort, (uint32_t typeId, int32_t instance, rtas::OpaqueGrafPtr* port), (typeId, instance, port),    \
         { return 0; })                                                                                                  \
-    OP (10, int32_t, SetViewOrigin, (uint32_t typeId, int32_t instance, Point origin), (typeId, instance, origin),      \
+    OP (10, int32_t, SetViewOrigin, (uint32_t typeId, int32_t instance, rtas::Point origin), (typeId, instance, origin),      \
         { return 0; })                                                                                                  \
     OP (11, int32_t, GetManufacturerName, (int32_t maxLength, uint8_t* name), (maxLength, name),                       \
         { return AnswerManufacturerName (maxLength, name); })                                                          \
@@ -40,16 +40,16 @@
           (typeIndex, manufacturerId, productId, typeId))                                                               \
     OP (15, int32_t, SetSampleRate, (int32_t rate), (rate), { sampleRate = rate; return 0; })                          \
     OP (16, int32_t, Routine125, (int32_t value), (value), { return 0; })                                               \
-    OP (17, int32_t, SetTimeCodeInfo, (SFicTimeCodeInfo* info), (info), { return StoreTimeCodeInfo (info); })          \
+    OP (17, int32_t, SetTimeCodeInfo, (rtas::SFicTimeCodeInfo* info), (info), { return StoreTimeCodeInfo (info); })          \
     OP (18, int32_t, GroupHook18, (), (), { return 0; })                                                                \
     OP (19, int32_t, ActivateView, (uint32_t typeId, int32_t instance), (typeId, instance), { return 0; })             \
     OP (20, int32_t, DeactivateView, (uint32_t typeId, int32_t instance), (typeId, instance), { return 0; })           \
     OP (21, int32_t, GetNumInputs, (uint32_t typeId, int32_t instance, int16_t* count), (typeId, instance, count),      \
         { return Answer (count, 0); })                                                                                  \
-    OP (22, int32_t, GetStemFormats, (uint32_t typeId, int32_t instance, SFicPlugInStemFormats* formats),              \
+    OP (22, int32_t, GetStemFormats, (uint32_t typeId, int32_t instance, rtas::SFicPlugInStemFormats* formats),              \
         (typeId, instance, formats), { return AnswerNoStemFormats (formats); })                                        \
-    OP (23, int32_t, SetHostCallback, (HostCallbackProc callback), (callback), { return StoreHostCallback (callback); }) \
-    OP (24, int32_t, HandleTypeEvent, (uint32_t typeId, int32_t instance, EventRecord* event),                         \
+    OP (23, int32_t, SetHostCallback, (rtas::HostCallbackProc callback), (callback), { return StoreHostCallback (callback); }) \
+    OP (24, int32_t, HandleTypeEvent, (uint32_t typeId, int32_t instance, rtas::EventRecord* event),                         \
         (typeId, instance, event), { return 0; })                                                                       \
     OP (25, int32_t, Routine16, (), (), { return 0; })                                                                  \
     OP (26, int32_t, GetNumOutputs, (uint32_t typeId, int32_t instance, int16_t* count), (typeId, instance, count),     \
@@ -127,9 +127,9 @@
     OP (63, int32_t, SetControlValue, (uint32_t typeId, int32_t instance, int32_t control, int32_t value),             \
         (typeId, instance, control, value), { return 0; })                                                              \
     OP (64, int32_t, ApplyAutomationRamp,                                                                               \
-        (uint32_t typeId, int32_t instance, int32_t control, SFicAutoTimeRampData* ramp),                              \
+        (uint32_t typeId, int32_t instance, int32_t control, rtas::SFicAutoTimeRampData* ramp),                              \
         (typeId, instance, control, ramp), { return 0; })                                                               \
-    OP (65, SFicTDMAutoElem**, GetTDMAutomationElements, (uint32_t typeId, int32_t instance, int32_t value),           \
+    OP (65, rtas::SFicTDMAutoElem**, GetTDMAutomationElements, (uint32_t typeId, int32_t instance, int32_t value),           \
         (typeId, instance, value), { return nullptr; })                                                                 \
     OP (66, void*, GetAutomationPointers, (uint32_t typeId, int32_t instance, int32_t value),                          \
         (typeId, instance, value), { return nullptr; })                                                                 \
@@ -166,12 +166,12 @@
     OP (82, int32_t, Routine55, (uint32_t typeId, int32_t instance, int32_t value, uint8_t* text),                     \
         (typeId, instance, value, text), { return 0; })                                                                 \
     OP (83, int32_t, GetMeterOrientation,                                                                               \
-        (uint32_t typeId, int32_t instance, int32_t meter, EMeterOrientation* orientation),                            \
-        (typeId, instance, meter, orientation), { return Answer (orientation, EMeterOrientation {}); })                 \
-    OP (84, int32_t, GetNumMetersOfType, (uint32_t typeId, int32_t instance, EMeterType type, int32_t* count),         \
+        (uint32_t typeId, int32_t instance, int32_t meter, rtas::EMeterOrientation* orientation),                            \
+        (typeId, instance, meter, orientation), { return Answer (orientation, rtas::EMeterOrientation {}); })                 \
+    OP (84, int32_t, GetNumMetersOfType, (uint32_t typeId, int32_t instance, rtas::EMeterType type, int32_t* count),         \
         (typeId, instance, type, count), { return Answer (count, 0); })                                                \
     OP (85, int32_t, GetMeterIndexOfType,                                                                               \
-        (uint32_t typeId, int32_t instance, EMeterType type, int32_t n, int32_t* index),                               \
+        (uint32_t typeId, int32_t instance, rtas::EMeterType type, int32_t n, int32_t* index),                               \
         (typeId, instance, type, n, index), { return Answer (index, 0); })                                             \
     OP (86, int32_t, GetClipIndicator, (uint32_t typeId, int32_t instance, uint8_t* clipped),                          \
         (typeId, instance, clipped), { return Answer (clipped, 0); })                                                  \
@@ -193,11 +193,11 @@
         (typeId, instance, chunkId, name), { return 0; })                                                               \
     OP (96, int32_t, MeasureChunk, (uint32_t typeId, int32_t instance, uint32_t chunkId, int32_t* size),               \
         (typeId, instance, chunkId, size), { return 0; })                                                               \
-    OP (97, int32_t, FillChunk, (uint32_t typeId, int32_t instance, uint32_t chunkId, SFicPlugInChunk* chunk),         \
+    OP (97, int32_t, FillChunk, (uint32_t typeId, int32_t instance, uint32_t chunkId, rtas::SFicPlugInChunk* chunk),         \
         (typeId, instance, chunkId, chunk), { return 0; })                                                              \
-    OP (98, int32_t, ApplyChunk, (uint32_t typeId, int32_t instance, uint32_t chunkId, SFicPlugInChunk* chunk),        \
+    OP (98, int32_t, ApplyChunk, (uint32_t typeId, int32_t instance, uint32_t chunkId, rtas::SFicPlugInChunk* chunk),        \
         (typeId, instance, chunkId, chunk), { return 0; })                                                              \
-    OP (99, int32_t, CompareChunk, (uint32_t typeId, int32_t instance, SFicPlugInChunk* chunk, uint8_t* same),         \
+    OP (99, int32_t, CompareChunk, (uint32_t typeId, int32_t instance, rtas::SFicPlugInChunk* chunk, uint8_t* same),         \
         (typeId, instance, chunk, same), { Answer (same, 0); return kErrUnsupported; })                                \
     OP (100, int32_t, Routine165, (uint32_t typeId, int32_t instance, uint8_t* text), (typeId, instance, text),         \
         { return 0; })                                                                                                  \
@@ -205,10 +205,10 @@
         { return 0; })                                                                                                  \
     OP (102, int32_t, GetControlChangeCount, (uint32_t typeId, int32_t instance, int32_t* count),                      \
         (typeId, instance, count), { return 0; })                                                                       \
-    OP (103, int32_t, FindTypeForSpec, (SFicPlugInSpec* spec, int32_t a, int32_t b), (spec, a, b),                     \
+    OP (103, int32_t, FindTypeForSpec, (rtas::SFicPlugInSpec* spec, int32_t a, int32_t b), (spec, a, b),                     \
         { return kErrNoMatchingType; })                                                                                 \
     OP (104, int32_t, FindTypeForStems,                                                                                 \
-        (SFicPlugInSpec* spec, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e), (spec, a, b, c, d, e),          \
+        (rtas::SFicPlugInSpec* spec, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e), (spec, a, b, c, d, e),          \
         { return kErrNoMatchingType; })                                                                                 \
     OP (105, int32_t, Routine69, (uint8_t flag), (flag), { return 0; })                                                 \
     OP (106, int32_t, Routine71, (uint32_t typeId, int32_t instance, int32_t value, uint8_t flag),                     \
@@ -275,7 +275,7 @@
         (typeId, instance, control, value), { return 0; })                                                              \
     OP (136, int32_t, AddToControlValueInternal, (uint32_t typeId, int32_t instance, int32_t control, int32_t delta),  \
         (typeId, instance, control, delta), { return 0; })                                                              \
-    OP (137, int32_t, GetControlAtPoint, (uint32_t typeId, int32_t instance, Point where, int32_t* control),           \
+    OP (137, int32_t, GetControlAtPoint, (uint32_t typeId, int32_t instance, rtas::Point where, int32_t* control),           \
         (typeId, instance, where, control), { return 0; })                                                              \
     OP (138, int32_t, GetControlDefaultValue, (uint32_t typeId, int32_t instance, int32_t control, int32_t* value),    \
         (typeId, instance, control, value), { return Answer (value, 0); })                                             \
@@ -285,9 +285,9 @@
     OP (140, int32_t, Routine59, (uint32_t typeId, int32_t instance, int32_t a, int32_t b, int16_t* out),              \
         (typeId, instance, a, b, out), { return 0; })                                                                   \
     OP (141, int32_t, SetSharedValue, (int32_t a, int32_t value), (a, value), { sharedValue = value; return 0; })       \
-    OP (142, int32_t, Routine123, (uint32_t a, int32_t b, int32_t c, SASPRegion* region), (a, b, c, region),           \
+    OP (142, int32_t, Routine123, (uint32_t a, int32_t b, int32_t c, rtas::SASPRegion* region), (a, b, c, region),           \
         { return 0; })                                                                                                  \
-    OP (143, int32_t, Routine124, (uint32_t a, int32_t b, int32_t c, SASPRegion* region), (a, b, c, region),           \
+    OP (143, int32_t, Routine124, (uint32_t a, int32_t b, int32_t c, rtas::SASPRegion* region), (a, b, c, region),           \
         { return 0; })                                                                                                  \
     OP (144, int32_t, Routine130, (uint32_t typeId, int32_t instance, int32_t value), (typeId, instance, value),        \
         { return 0; })                                                                                                  \
@@ -296,15 +296,15 @@
     OP (147, int32_t, Unlock, (), (), { return 0; })                                                                    \
     OP (148, int32_t, YieldLock, (), (), { return YieldGroupLock(); })                                                  \
     OP (149, int32_t, SetRoutineBracketLevel, (int32_t level), (level), { return StoreRoutineBracketLevel (level); })   \
-    OP (150, int32_t, SetPlugInSpec, (uint32_t typeId, int32_t instance, SFicPlugInSpec* spec),                        \
+    OP (150, int32_t, SetPlugInSpec, (uint32_t typeId, int32_t instance, rtas::SFicPlugInSpec* spec),                        \
         (typeId, instance, spec), { return 0; })                                                                        \
-    OP (151, int32_t, GetPlugInSpec, (uint32_t typeId, int32_t instance, SFicPlugInSpec* spec),                        \
+    OP (151, int32_t, GetPlugInSpec, (uint32_t typeId, int32_t instance, rtas::SFicPlugInSpec* spec),                        \
         (typeId, instance, spec), { return 0; })                                                                        \
     OP (152, int32_t, Routine141,                                                                                       \
-        (uint32_t typeId, int32_t instance, SFicPlugInSpec* spec, int32_t value, int32_t* out),                        \
+        (uint32_t typeId, int32_t instance, rtas::SFicPlugInSpec* spec, int32_t value, int32_t* out),                        \
         (typeId, instance, spec, value, out), { return 0; })                                                            \
     OP (153, int32_t, Routine142,                                                                                       \
-        (uint32_t typeId, int32_t instance, SFicPlugInSpec* spec, int32_t value, int32_t* out),                        \
+        (uint32_t typeId, int32_t instance, rtas::SFicPlugInSpec* spec, int32_t value, int32_t* out),                        \
         (typeId, instance, spec, value, out), { return 0; })                                                            \
     OP (154, int32_t, Routine143, (uint32_t typeId, int32_t instance, int32_t value, uint8_t flag),                    \
         (typeId, instance, value, flag), { return 0; })                                                                 \
@@ -322,16 +322,16 @@
         (typeId, instance, value, flag), { return 0; })                                                                 \
     OP (161, int32_t, GetStemInfoCount, (uint32_t typeId, int32_t instance, int32_t* count), (typeId, instance, count), \
         { return kErrNotHandled; })                                                                                     \
-    OP (162, int32_t, GetStemInfo, (uint32_t typeId, int32_t instance, int32_t stem, SFicPlugInStemInfo* info),        \
+    OP (162, int32_t, GetStemInfo, (uint32_t typeId, int32_t instance, int32_t stem, rtas::SFicPlugInStemInfo* info),        \
         (typeId, instance, stem, info), { return kErrNotHandled; })                                                     \
     OP (163, int32_t, Routine168, (uint32_t typeId, int32_t instance, void* data), (typeId, instance, data),            \
         { return kErrNotHandled; })                                                                                     \
-    OP (164, int32_t, Routine169, (uint32_t typeId, int32_t instance, SFileList* in, SFileList* out),                  \
+    OP (164, int32_t, Routine169, (uint32_t typeId, int32_t instance, rtas::SFileList* in, rtas::SFileList* out),                  \
         (typeId, instance, in, out), { return kErrNotHandled; })                                                        \
-    OP (165, int32_t, Routine170, (uint32_t typeId, int32_t instance, SFileList* in, SFileList* out, uint8_t flag),    \
+    OP (165, int32_t, Routine170, (uint32_t typeId, int32_t instance, rtas::SFileList* in, rtas::SFileList* out, uint8_t flag),    \
         (typeId, instance, in, out, flag), { return kErrNotHandled; })                                                  \
     OP (166, int32_t, Routine173, (uint32_t typeId, int32_t instance), (typeId, instance), { return kErrNotHandled; }) \
-    OP (167, int32_t, GetUnknown, (uint32_t typeId, int32_t instance, IACFUnknown** unknown),                          \
+    OP (167, int32_t, GetUnknown, (uint32_t typeId, int32_t instance, rtas::IACFUnknown** unknown),                          \
         (typeId, instance, unknown), { return Answer (unknown, nullptr); })                                            \
     OP (168, int32_t, GetTimeCodeWord1, (), (), { return timeCodeWord1; })                                              \
     OP (169, int32_t, GetTimeCodeWord2, (), (), { return timeCodeWord2; })                                              \
