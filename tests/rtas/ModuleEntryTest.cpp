@@ -233,6 +233,8 @@ TEST (ResourceByteOrder, AResourceOfKnownSizeTooShortForItsFieldsIsLeftAlone)
         EXPECT_EQ (SwapResourceBytes (orq::fourCC (c.type[0], c.type[1], c.type[2], c.type[3]), data.data(), c.size),
                    c.converted) << c.type << " " << c.size;
         if (! c.converted)
+        {
             EXPECT_EQ (data, before);
+        }
     }
 }

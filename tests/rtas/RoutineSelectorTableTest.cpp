@@ -419,7 +419,9 @@ TEST_F (RoutineSelectors, TakeTheGroupLockAsTheBracketLevelSays)
             const bool locked = ! operations.empty() && operations.front() == "Lock";
             EXPECT_EQ (locked, TakesLock (row.selector, level)) << "selector " << row.selector << " level " << level;
             if (locked)
+            {
                 EXPECT_EQ (operations.back(), "Unlock") << "selector " << row.selector;
+            }
         }
     }
 }
