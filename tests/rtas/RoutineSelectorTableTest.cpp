@@ -375,18 +375,22 @@ TEST_F (RoutineSelectors, EveryRoutineReachesItsOperationWithItsArgumentsUnpacke
     // What the routines that reach no operation did.
     EXPECT_EQ (group->GetHostContext(), uintptr_t (address (&samples.opaque))) << "selector 38";
     EXPECT_EQ (samples.byte, 0) << "selector 98 clears the byte its fourth argument points at";
-}
 
-TEST_F (RoutineSelectors, SelectorsWithoutARoutineAnswerUnsupportedAndNull)
-{
+    // The selectors without a routine, and those beyond the table.
+    group->calls.clear();
     std::set<uint32_t> outside (kAbsentSelectors);
-    outside.insert ({ 174, 175, 0x10000, 0xFFFFFFFF });
+    outside.insert ({ 174, 175, 0x10000, uint32_t (-1) });
     for (auto selector : outside)
     {
         auto routine = reinterpret_cast<PlugInRoutine> (&SampleHostCallback);
         EXPECT_EQ (_PI_GetRoutineDescriptor (selector, &routine), kErrUnsupported) << selector;
         EXPECT_EQ (routine, nullptr) << selector;
     }
+    EXPECT_TRUE (group->calls.empty());
+}
+
+TEST_F (RoutineSelectors, ARoutineIsNotStoredThroughANullPointer)
+{
     EXPECT_EQ (_PI_GetRoutineDescriptor (0, nullptr), kErrNullArgument);
 }
 
