@@ -14,7 +14,15 @@
 // - the unread first and third arguments of the resource byte-order callback;
 // - dsi::DSPRecord next, client, client value, card and shell;
 // - dsi::CardRecord next;
-// - dsi::ShellRecord DSP code and host-code handler.
+// - dsi::ShellRecord DSP code and host-code handler;
+// - the plug-in group's HostContext (selector 38 hands a pointer);
+// - the results of group operations 65 and 66, which selectors 73 and 74
+//   return as pointers;
+// - the DSP and handle words of the group's host services (AllocateHostDSP's
+//   two out words, the first two arguments of ReleaseHostDSP and HostCall12
+//   to HostCall20) and every pointer in their parameter blocks
+//   (hostservice::DSPAllocation, DSPRelease, Words, FunctionCall);
+// - the unread argument slots of the routines that do nothing.
 // Engine objects (FicObjectRef), memory blocks (HostHandle), regions and
 // locks are host handles and pointer-width throughout.
 
@@ -24,3 +32,4 @@
 #include "formats/rtas/DSPManagerInterface.h"
 #include "formats/rtas/ErrorCodes.h"
 #include "formats/rtas/HostRecords.h"
+#include "formats/rtas/PlugInInterface.h"

@@ -11,6 +11,10 @@
 
 namespace rtas
 {
+// Whether pointers have the host's own 32-bit width, so that records holding
+// one keep the host's offsets.
+inline constexpr bool kHostLayout = sizeof (void*) == 4;
+
 //==============================================================================
 // Length-prefixed texts: byte 0 the length, then that many characters.
 using Str31  = uint8_t[32];
@@ -184,6 +188,59 @@ struct SFicAutoTimeRampData;
 struct SFicTDMAutoElem;
 struct SASPRegion;
 struct SFileList;
+struct IACFUnknown;
+
+// The host's meter enumerations, 32 bits wide; their values are the host's.
+enum class EMeterType : int32_t {};
+enum class EMeterOrientation : int32_t {};
+static_assert (sizeof (EMeterType) == 4 && sizeof (EMeterOrientation) == 4);
+
+//==============================================================================
+// Parameter blocks of the group's host services: the block is a host memory
+// block handed to the host callback.  Their 32-bit layouts are the host's;
+// the words that carry a pointer are widened in place.
+namespace hostservice
+{
+    // AllocateHostDSP: where the host writes the DSP and its handle, the
+    // host context, and (only when the host asks for them) four 16-bit values.
+    struct DSPAllocation
+    {
+        uintptr_t* dsp;         // widened
+        uintptr_t* handle;      // widened
+        uintptr_t  hostContext; // widened
+        int16_t    d, c, b, a;
+    };
+
+    // ReleaseHostDSP.
+    struct DSPRelease
+    {
+        uintptr_t dsp;          // widened
+        uintptr_t handle;       // widened
+        uintptr_t hostContext;  // widened
+    };
+
+    // HostCall12, HostCall14, HostCall19, HostCall20: unused words are 0.
+    struct Words
+    {
+        uintptr_t dsp;          // widened
+        uintptr_t handle;       // widened
+        int32_t   c;
+        void*     p;            // widened
+    };
+
+    // HostCall15.
+    struct FunctionCall
+    {
+        void* function;         // widened
+        void* data;             // widened
+    };
+
+    static_assert (! kHostLayout || (sizeof (DSPAllocation) == 20 && offsetof (DSPAllocation, d) == 12
+                                          && offsetof (DSPAllocation, a) == 18));
+    static_assert (! kHostLayout || sizeof (DSPRelease) == 12);
+    static_assert (! kHostLayout || (sizeof (Words) == 16 && offsetof (Words, p) == 12));
+    static_assert (! kHostLayout || sizeof (FunctionCall) == 8);
+} // namespace hostservice
 
 //==============================================================================
 // DSI driver records as the direct path reads them.  Their 32-bit layout is
@@ -191,7 +248,6 @@ struct SFileList;
 // the offsets after them move.
 namespace dsi
 {
-    inline constexpr bool kHostLayout = sizeof (void*) == 4;
 
     struct CardRecord
     {

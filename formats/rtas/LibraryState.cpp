@@ -2,6 +2,7 @@
 
 #include "formats/rtas/HostAudioEngine.h"
 #include "formats/rtas/HostToolbox.h"
+#include "formats/rtas/ModuleEntry.h"
 
 namespace rtas
 {
@@ -15,6 +16,8 @@ LibraryState& TheLibraryState()
 
 void ResetLibraryState()
 {
+    ReleasePlugInGroup();
+
     auto& state = TheLibraryState();
     state.audioEngine.reset();
     state.toolbox.reset();

@@ -1,17 +1,47 @@
 #pragma once
 
+#include "formats/rtas/DAEInterface.h"
 #include "formats/rtas/HostLibraryBinding.h"
+#include "formats/rtas/PlugInInterface.h"
+#include "platform/Module.h"
 
 #include <cstdint>
 
 namespace rtas
 {
+class CProcessGroupInterface;
+
+// Makes the plug-in's one group (null when it cannot).
+using ProcessGroupFactory = CProcessGroupInterface* (*) ();
+
+// The module's path has room for 256 characters; the resource file's path
+// adds ".rsr" and the terminator.
+inline constexpr size_t kModulePathSize = 256;
+inline constexpr size_t kResourceFilePathSize = kModulePathSize + 4 + 1;
+
 // Every library-wide value of the RTAS library, in one place so that tests
 // can put all of it back to its state at load with one call.
 struct LibraryValues
 {
     // Whether routines take the group lock (99 at load; see DispatchRoutine).
     int32_t routineBracketLevel = 99;
+
+    // The module: its own handle, the host's open/close registration found
+    // at attach, opens minus closes, how the first open went, whether the
+    // module was opened by hand, and its resource file.
+    orq::ModuleHandle plugInModuleHandle = nullptr;
+    SetPlugInOpenAndCloseProcsProc hostOpenCloseRegistration = nullptr;
+    int32_t moduleOpenCount = 0;
+    uint8_t moduleOpenSucceeded = 0;
+    uint8_t moduleOpenedByHand = 0;
+    char resourceFilePath[kResourceFilePathSize] = {};
+
+    // The registered group factory and the one group it made.
+    ProcessGroupFactory processGroupFactory = nullptr;
+    CProcessGroupInterface* plugInGroupInstance = nullptr;
+
+    // Installed by the host through the group (selector 14).
+    HostCallbackProc hostCallback = nullptr;
 };
 
 struct LibraryState
@@ -23,6 +53,7 @@ struct LibraryState
 
 LibraryState& TheLibraryState();
 
-// Frees the host libraries, forgets their entries and restores every value.
+// Deletes any plug-in group, frees the host libraries, forgets their entries
+// and restores every value.
 void ResetLibraryState();
 } // namespace rtas

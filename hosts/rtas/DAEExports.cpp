@@ -15,6 +15,8 @@ ORQ_EXPORT int16_t ORQ_CDECL SetPlugInOpenAndCloseProcs (rtas::PlugInOpenProc op
     return rtas_host::TheDAE().SetPlugInOpenAndCloseProcs (open, close);
 }
 
+ORQ_EXPORT rtas_host::DAEStandIn* OrqDAEStandIn() { return &rtas_host::TheDAE(); }
+
 std::map<std::string, void*> rtas_host::daeExports()
 {
     return {

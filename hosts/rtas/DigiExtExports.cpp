@@ -14,6 +14,8 @@ using namespace rtas;
 ORQ_RTAS_DIGIEXT_ENTRIES (ORQ_RTAS_DIGIEXT_EXPORT)
 #undef ORQ_RTAS_DIGIEXT_EXPORT
 
+ORQ_EXPORT rtas_host::DigiExtStandIn* OrqDigiExtStandIn() { return &rtas_host::TheDigiExt(); }
+
 std::map<uint16_t, void*> rtas_host::digiExtExports()
 {
     return {

@@ -15,7 +15,8 @@
 namespace rtas_host
 {
 // One call a stand-in received: the function, its arguments as integers
-// (pointers by address, points as v | h << 16) and any text it was given.
+// (pointers by address, points as v | h << 16, enumerations by value) and
+// any text it was given.
 struct RecordedCall
 {
     std::string function;
@@ -70,6 +71,8 @@ public:
             return int64_t (reinterpret_cast<intptr_t> (value));
         else if constexpr (std::is_same_v<T, rtas::Point>)
             return int64_t (uint16_t (value.v)) | (int64_t (uint16_t (value.h)) << 16);
+        else if constexpr (std::is_enum_v<T>)
+            return int64_t (std::underlying_type_t<T> (value));
         else
             return int64_t (value);
     }
