@@ -6,7 +6,11 @@
 #include <cstring>
 #include <new>
 
-AAX_CEffectParameters::AAX_CEffectParameters() = default;
+AAX_CEffectParameters::AAX_CEffectParameters()
+{
+    // Packets may be registered before a host comes; they read this effect.
+    packetDispatcher.Initialize (nullptr, this);
+}
 
 AAX_CEffectParameters::~AAX_CEffectParameters()
 {
