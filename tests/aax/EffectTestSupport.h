@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         ACFResetModuleStateForTesting();
-        processor = new WrapperEffect (makeProcessorParameters (kParameters), true);
+        processor = new WrapperEffect (makeProcessorParameters (kParameters), withPreview);
         ASSERT_EQ (host.hostEffect (processor->unknown()), AAX_SUCCESS);
         effect = host.effect();
     }
@@ -38,6 +38,7 @@ protected:
         return found;
     }
 
+    bool withPreview = true;   // a derived fixture may leave the preview parameter out
     orq::aaxhost::AaxHost host;
     WrapperEffect* processor = nullptr;          // owned by the host's reference
     AAX_IACFEffectParameters_V2* effect = nullptr;   // the host's view of it
