@@ -239,6 +239,8 @@ ReadResult Read (const uint8_t* data, size_t size, Dialect dialect)
             if (p > size || size - p < shape.bytesTaken)
                 return malformed();
             entry.value = readBigEndian (data + p, shape.bytesRead);
+            if (shape.type == EntryType::int32)   // held sign-extended, as Entry::Int32 makes it
+                entry.value = static_cast<uint64_t> (static_cast<int64_t> (Int32FromBits (entry.value)));
             p += shape.bytesTaken;
         }
         result.entries.push_back (std::move (entry));

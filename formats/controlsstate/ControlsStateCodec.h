@@ -31,7 +31,7 @@ struct Entry
 {
     EntryType type = EntryType::none;
     std::string name;     // without the prefix
-    uint64_t value = 0;   // float64: its bits; float32, int32: low 32 bits; int16: low 16 bits
+    uint64_t value = 0;   // float64: its bits; int32: sign-extended; float32: low 32 bits; int16: low 16 bits
     std::string text;     // text entries only
 
     static Entry Float64 (std::string name, double number);
