@@ -121,14 +121,6 @@ class AaxChunkFuzz : public HostedEffectTest
 {
 protected:
     AaxChunkFuzz() { withPreview = false; }
-
-    std::vector<double> values()
-    {
-        std::vector<double> all;
-        for (int i = 0; i < kParameters; ++i)
-            all.push_back (processor->normalized (std::to_string (i).c_str()));
-        return all;
-    }
 };
 
 TEST_F (AaxChunkFuzz, MutatedChunksNeverReadPastTheirEndOrLeaveBadValues)
@@ -145,11 +137,11 @@ TEST_F (AaxChunkFuzz, MutatedChunksNeverReadPastTheirEndOrLeaveBadValues)
         auto data = seeds[mutator.below (seeds.size())];
         mutator.mutate (data);
         ExactRecord record (data, mutator.sizeFieldFor (data.size()));
-        const auto before = values();
+        const auto before = parameterValues();
 
         const auto applyResult = effect->ApplyChunk (kElck, record.chunk());
         ASSERT_TRUE (applyResult == AAX_SUCCESS || applyResult == kAAXErrChunkSize) << "case " << round;
-        const auto after = values();
+        const auto after = parameterValues();
         if (applyResult != AAX_SUCCESS)
         {
             ASSERT_EQ (after, before) << "case " << round;

@@ -19,14 +19,6 @@ class AaxControlsStateChunk : public HostedEffectTest
 {
 protected:
     AaxControlsStateChunk() { withPreview = false; }
-
-    std::vector<float> values()
-    {
-        std::vector<float> all;
-        for (int i = 0; i < kParameters; ++i)
-            all.push_back (static_cast<float> (processor->normalized (std::to_string (i).c_str())));
-        return all;
-    }
 };
 
 // Thirty float parameters (one- and two-digit identifiers) and the excluded bypass.
@@ -91,7 +83,7 @@ TEST_F (AaxControlsStateChunk, RoundTripsEveryValueButTheBypass)
     for (int i = 0; i < kParameters; ++i)
         ASSERT_EQ (effect->AssignParameterNormalized (std::to_string (i).c_str(), (i + 1) / 31.0), AAX_SUCCESS);
     ASSERT_EQ (effect->AssignParameterNormalized ("MasterBypassID", 1.0), AAX_SUCCESS);
-    const auto saved = values();
+    const auto saved = parameterValues();
 
     std::vector<uint8_t> record;
     ASSERT_EQ (host.saveChunk (kElck, record), AAX_SUCCESS);
@@ -105,8 +97,8 @@ TEST_F (AaxControlsStateChunk, RoundTripsEveryValueButTheBypass)
     for (int i = 0; i < kParameters; ++i)
     {
         const auto id = std::to_string (i);
-        EXPECT_EQ (static_cast<float> (fresh->normalized (id.c_str())), saved[size_t (i)]) << id;
-        EXPECT_EQ (fresh->processorValues[size_t (i)], saved[size_t (i)]) << id;
+        EXPECT_EQ (fresh->normalized (id.c_str()), saved[size_t (i)]) << id;
+        EXPECT_EQ (fresh->processorValues[size_t (i)], static_cast<float> (saved[size_t (i)])) << id;
     }
     EXPECT_EQ (fresh->normalized ("MasterBypassID"), 0.0);
     size_t requests = 0;
@@ -144,15 +136,15 @@ TEST_F (AaxControlsStateChunk, ComparesEachStoredValue)
 
 TEST_F (AaxControlsStateChunk, FloatParametersTakeOnlyDoubleEntries)
 {
-    const auto before = values();
+    const auto before = parameterValues();
     auto f = cs::Entry::Float64 ("3", 0.0);
     f.type = cs::EntryType::float32;
     const auto record = entriesRecord ({ f, cs::Entry::Int32 ("4", 0), cs::Entry::Text ("5", "0.1"),
                                          cs::Entry::Float64 ("6", 0.25), cs::Entry::Float64 ("unknown", 0.75) });
     EXPECT_EQ (effect->ApplyChunk (kElck, asChunk (record)), AAX_SUCCESS);
     auto expected = before;
-    expected[6] = 0.25f;
-    EXPECT_EQ (values(), expected);
+    expected[6] = 0.25;
+    EXPECT_EQ (parameterValues(), expected);
 }
 
 TEST_F (AaxControlsStateChunk, OutOfRangeAndNaNValuesArriveClamped)
@@ -184,10 +176,10 @@ TEST_P (AaxMalformedControlsState, AppliesNothingAndAnswersAnError)
     auto record = rawRecord (GetParam().data);
     if (GetParam().sizeField != -1)
         reinterpret_cast<AAX_SChunkBuffer*> (record.data())->fSize = GetParam().sizeField;
-    const auto before = values();
+    const auto before = parameterValues();
 
     EXPECT_EQ (effect->ApplyChunk (kElck, asChunk (record)), kAAXErrChunkSize);
-    EXPECT_EQ (values(), before);
+    EXPECT_EQ (parameterValues(), before);
     bool equal = true;
     EXPECT_EQ (effect->CompareChunk (asChunk (record), &equal), kAAXErrChunkSize);
     EXPECT_FALSE (equal);
@@ -222,9 +214,9 @@ INSTANTIATE_TEST_SUITE_P (Table, AaxMalformedControlsState, ::testing::Values (
 TEST_F (AaxControlsStateChunk, AnEmptyChunkAppliesNothingAndComparesUnequal)
 {
     const auto record = entriesRecord ({});
-    const auto before = values();
+    const auto before = parameterValues();
     EXPECT_EQ (effect->ApplyChunk (kElck, asChunk (record)), AAX_SUCCESS);
-    EXPECT_EQ (values(), before);
+    EXPECT_EQ (parameterValues(), before);
     bool equal = true;
     EXPECT_EQ (effect->CompareChunk (asChunk (record), &equal), AAX_SUCCESS);
     EXPECT_FALSE (equal);

@@ -28,6 +28,15 @@ protected:
         EXPECT_EQ (gACFLiveObjectCount.load(), 0);
     }
 
+    // The normalised values of the processor's parameters, in order.
+    std::vector<double> parameterValues() const
+    {
+        std::vector<double> all;
+        for (int i = 0; i < kParameters; ++i)
+            all.push_back (processor->normalized (std::to_string (i).c_str()));
+        return all;
+    }
+
     // The calls of one operation the host saw, by their arguments.
     std::vector<std::vector<std::string>> callsOf (const std::string& operation) const
     {
