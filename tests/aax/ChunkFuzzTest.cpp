@@ -156,7 +156,9 @@ TEST_F (AaxChunkFuzz, MutatedChunksNeverReadPastTheirEndOrLeaveBadValues)
         const auto compareResult = effect->CompareChunk (record.chunk(), &equal);
         ASSERT_EQ (compareResult, applyResult) << "case " << round;
         if (compareResult != AAX_SUCCESS)
+        {
             ASSERT_FALSE (equal);
+        }
 
         const auto size = record.chunk()->fSize;
         if (size >= 0)

@@ -72,7 +72,9 @@ TEST_P (AaxEffectAbsentParameter, AnswersAsTheSlotSays)
     AAX_CString text ("left over");
     EXPECT_EQ (GetParam().call (*effect, text), GetParam().expected);
     if (GetParam().expected == AAX_SUCCESS)
+    {
         EXPECT_STREQ (text.Get(), "");
+    }
     EXPECT_EQ (processor->changeCount, 0u);
 }
 
