@@ -12,6 +12,7 @@ using AAX_CTypeID = uint32_t;         // four-character codes (orq::fourCC)
 using AAX_CPropertyID = int32_t;      // property map key
 using AAX_CPropertyValue = int32_t;   // property map value
 using AAX_CFieldIndex = int32_t;      // field of a component's processing context
+using AAX_CBoolean = uint8_t;         // a yes/no answer the host reads as one byte
 
 enum : AAX_Result
 {

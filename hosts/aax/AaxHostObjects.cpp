@@ -31,6 +31,25 @@ AAX_Result HostPropertyMap::AddProperty (AAX_CPropertyID id, AAX_CPropertyValue 
     properties[id] = value;
     return result;
 }
+AAX_Result HostAutomationDelegate::PostValueRequest (AAX_CParamID id, double normalized)
+{
+    const auto answer = RecordingAutomationDelegate::PostValueRequest (id, normalized);
+    if (state->appliesRequests())
+        if (auto* effect = state->hostedEffect())
+            effect->ApplyParameterNormalized (id, normalized);
+    return answer;
+}
+
+AAX_Result HostController::PostPacket (AAX_CFieldIndex port, const void* data, uint32_t size)
+{
+    const auto answer = RecordingController::PostPacket (port, data, size);
+    if (! state->keepsPackets())
+        return answer;
+    const auto* bytes = static_cast<const uint8_t*> (data);
+    state->recordPacket ({ port, bytes != nullptr ? std::vector<uint8_t> (bytes, bytes + size) : std::vector<uint8_t>() });
+    return answer;
+}
+
 HostCollection::HostCollection (StatePtr s)
     : AaxHostObject (s, "Collection", { kAAXIID_Collection })
 {
@@ -74,6 +93,16 @@ HostRoot::HostRoot (StatePtr s) : AaxHostObject (s, "Root", {})
     offerChild ({ kAAXIID_AutomationDelegate }, new HostAutomationDelegate (s));
     offerChild ({ kAAXIID_Controller, kAAXIID_ControllerV2 }, new HostController (s));
     offerChild ({ kAAXIID_Transport, kAAXIID_TransportV2 }, new HostTransport (s));
+}
+
+AAX_Result HostRoot::QueryInterface (const acfIID& iid, void** outInterface)
+{
+    auto* effect = state->hostedEffect();
+    if (effect == nullptr || (iid != kAAXIID_EffectParameters && iid != kAAXIID_EffectParametersV2))
+        return AaxHostObject::QueryInterface (iid, outInterface);
+
+    state->record ({ name(), 0, "QueryInterface", { AaxHostState::describeIdentifier (iid) } });
+    return effect->QueryInterface (iid, outInterface);
 }
 
 HostViewObject::HostViewObject (StatePtr s) : AaxHostObject (s, "ViewObject", {})

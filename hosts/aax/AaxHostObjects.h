@@ -17,21 +17,37 @@ public:
     AAX_IACF_HOST_SERVICES_OPERATIONS (ORQ_AAXHOST_RECORD)
 };
 
-class HostAutomationDelegate final : public AaxHostObject<AAX_IACFAutomationDelegate>
+class RecordingAutomationDelegate : public AaxHostObject<AAX_IACFAutomationDelegate>
 {
 public:
-    explicit HostAutomationDelegate (StatePtr s)
+    explicit RecordingAutomationDelegate (StatePtr s)
         : AaxHostObject (std::move (s), "AutomationDelegate", { kAAXIID_AutomationDelegate }) {}
     AAX_IACF_AUTOMATION_DELEGATE_OPERATIONS (ORQ_AAXHOST_RECORD)
 };
 
-class HostController final : public AaxHostObject<AAX_IACFController_V2>
+// Applies value requests to the hosted effect at once, as a host does.
+class HostAutomationDelegate final : public RecordingAutomationDelegate
 {
 public:
-    explicit HostController (StatePtr s)
+    using RecordingAutomationDelegate::RecordingAutomationDelegate;
+    AAX_Result PostValueRequest (AAX_CParamID id, double normalized) override;
+};
+
+class RecordingController : public AaxHostObject<AAX_IACFController_V2>
+{
+public:
+    explicit RecordingController (StatePtr s)
         : AaxHostObject (std::move (s), "Controller", { kAAXIID_Controller, kAAXIID_ControllerV2 }) {}
     AAX_IACF_CONTROLLER_OPERATIONS (ORQ_AAXHOST_RECORD)
     AAX_IACF_CONTROLLER_V2_OPERATIONS (ORQ_AAXHOST_RECORD)
+};
+
+// Keeps the bytes of every packet posted, too.
+class HostController final : public RecordingController
+{
+public:
+    using RecordingController::RecordingController;
+    AAX_Result PostPacket (AAX_CFieldIndex port, const void* data, uint32_t size) override;
 };
 
 class HostTransport final : public AaxHostObject<AAX_IACFTransport_V2>
@@ -130,11 +146,13 @@ public:
 };
 
 // The host root interface: answers the component factory, the automation
-// delegate, and the controller and transport in both versions.
+// delegate, the controller and transport in both versions, and the hosted
+// effect's parameters (what an effect GUI asks for).
 class HostRoot final : public AaxHostObject<IACFUnknown>
 {
 public:
     explicit HostRoot (StatePtr s);
+    AAX_Result QueryInterface (const acfIID& iid, void** outInterface) override;
 };
 
 // What the host hands an effect GUI to show a view: answers the view container.

@@ -2,6 +2,8 @@
 
 #include "hosts/aax/AaxHostObject.h"
 
+#include <utility>
+
 namespace orq::aaxhost
 {
 void AaxHostState::setAvailability (const acfIID& id, Availability value)
@@ -29,10 +31,72 @@ AAX_Result AaxHostState::answer() const
     return scriptedAnswer;
 }
 
+void AaxHostState::setApplyRequests (bool apply)
+{
+    std::lock_guard<std::mutex> lock (mutex);
+    applyRequests = apply;
+}
+
+bool AaxHostState::appliesRequests() const
+{
+    std::lock_guard<std::mutex> lock (mutex);
+    return applyRequests;
+}
+
+void AaxHostState::setRecording (bool on)
+{
+    std::lock_guard<std::mutex> lock (mutex);
+    recording = on;
+}
+
 void AaxHostState::record (HostCall call)
 {
     std::lock_guard<std::mutex> lock (mutex);
-    log.push_back (std::move (call));
+    if (recording)
+        log.push_back (std::move (call));
+}
+
+void AaxHostState::setKeepPackets (bool keep)
+{
+    std::lock_guard<std::mutex> lock (mutex);
+    keepPackets = keep;
+}
+
+bool AaxHostState::keepsPackets() const
+{
+    std::lock_guard<std::mutex> lock (mutex);
+    return keepPackets;
+}
+
+void AaxHostState::recordPacket (PostedPacket packet)
+{
+    std::lock_guard<std::mutex> lock (mutex);
+    if (recording)
+        packets.push_back (std::move (packet));
+}
+
+std::vector<PostedPacket> AaxHostState::postedPackets() const
+{
+    std::lock_guard<std::mutex> lock (mutex);
+    return packets;
+}
+
+void AaxHostState::setHostedEffect (AAX_IACFEffectParameters_V2* newEffect)
+{
+    std::lock_guard<std::mutex> lock (mutex);
+    effect = newEffect;
+}
+
+AAX_IACFEffectParameters_V2* AaxHostState::hostedEffect() const
+{
+    std::lock_guard<std::mutex> lock (mutex);
+    return effect;
+}
+
+AAX_IACFEffectParameters_V2* AaxHostState::takeHostedEffect()
+{
+    std::lock_guard<std::mutex> lock (mutex);
+    return std::exchange (effect, nullptr);
 }
 
 std::vector<HostCall> AaxHostState::calls() const
@@ -54,6 +118,7 @@ void AaxHostState::clearCalls()
 {
     std::lock_guard<std::mutex> lock (mutex);
     log.clear();
+    packets.clear();
 }
 
 std::string AaxHostState::enter (const void* address, AaxHostObjectBase& object, const std::string& kind)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/aax/AAX_PlugInInterfaces.h"
 #include "formats/aax/AAX_Types.h"
 
 #include <cstdio>
@@ -30,6 +31,13 @@ struct HostCall
     std::vector<std::string> arguments;   // each described as text
 };
 
+// One packet the plug-in posted through the controller.
+struct PostedPacket
+{
+    int32_t port = 0;
+    std::vector<uint8_t> bytes;
+};
+
 // What every object of one stand-in host shares: the test's script, the
 // record of calls and the register of live objects.  Thread-safe.
 class AaxHostState
@@ -41,12 +49,30 @@ public:
     void setAnswer (AAX_Result answer);   // result of every recorded operation (default 0)
     AAX_Result answer() const;
 
-    // Record.
+    // Whether the automation delegate applies value requests to the hosted
+    // effect at once, as a host does (default yes).
+    void setApplyRequests (bool apply);
+    bool appliesRequests() const;
+
+    // Record.  Recording can be switched off for long runs (default on).
+    void setRecording (bool on);
     void record (HostCall call);
     std::vector<HostCall> calls() const;
     // Calls of operations past IACFUnknown's (slot 3 on).
     std::vector<HostCall> operationCalls() const;
     void clearCalls();
+    // Whether the controller keeps a copy of each packet's bytes (default
+    // no: it then trusts the size it is given).
+    void setKeepPackets (bool keep);
+    bool keepsPackets() const;
+    void recordPacket (PostedPacket packet);
+    std::vector<PostedPacket> postedPackets() const;
+
+    // The effect the host runs (one reference held), or null.
+    void setHostedEffect (AAX_IACFEffectParameters_V2* effect);   // takes over the caller's reference
+    AAX_IACFEffectParameters_V2* hostedEffect() const;
+    // Gives up the reference; the caller releases it.
+    AAX_IACFEffectParameters_V2* takeHostedEffect();
 
     // Register of live objects, keyed by the address of their interface.
     std::string enter (const void* address, AaxHostObjectBase& object, const std::string& kind);
@@ -84,7 +110,12 @@ private:
     mutable std::mutex mutex;
     std::map<acfIID, Availability> availability;
     AAX_Result scriptedAnswer = 0;
+    bool applyRequests = true;
+    bool recording = true;
+    bool keepPackets = false;
     std::vector<HostCall> log;
+    std::vector<PostedPacket> packets;
+    AAX_IACFEffectParameters_V2* effect = nullptr;
     struct LiveObject
     {
         std::string name;

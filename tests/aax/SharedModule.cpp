@@ -1,24 +1,25 @@
-// The one place the AAX tests touch the dynamic loader; it moves onto the
-// platform layer's library seam once that exists.
+// Loads the module through the platform layer's library seam, as the
+// format libraries load host libraries.
 #include "tests/aax/SharedModule.h"
 
-#include <dlfcn.h>
+#include "platform/DynamicLibrary.h"
+#include "platform/LibraryNameMap.h"
 
 SharedModule::SharedModule (const std::string& path)
-    : handle (::dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL))
 {
+    // The path serves as the module's name, mapped onto itself.
+    orq::mapLibraryFile (path, path);
+    handle = orq::currentDynamicLibraries().loadLibrary (path.c_str());
     if (handle == nullptr)
-        if (const char* message = ::dlerror())
-            error = message;
+        error = "cannot load " + path;
 }
 
 SharedModule::~SharedModule()
 {
-    if (handle != nullptr)
-        ::dlclose (handle);
+    orq::currentDynamicLibraries().freeLibrary (handle);
 }
 
 void* SharedModule::lookUp (const char* name) const
 {
-    return handle != nullptr ? ::dlsym (handle, name) : nullptr;
+    return orq::currentDynamicLibraries().findFunction (handle, name);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Module.h"
+
 #include <string>
 
 // A shared library loaded by path, and its functions looked up by name: how
@@ -26,6 +28,6 @@ public:
 private:
     void* lookUp (const char* name) const;
 
-    void* handle = nullptr;
+    orq::ModuleHandle handle = nullptr;
     std::string error;
 };
