@@ -31,3 +31,20 @@ function(orq_add_gtest)
     endif()
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" TIMEOUT 900)
 endfunction()
+
+# orq_add_program_test(NAME name COMMAND program args... [LABELS ...] [PASS_REGULAR_EXPRESSION re])
+#
+# Runs one of the project's programs as a test.  Like the GoogleTest
+# executables, it is left out of the thread-sanitizer build, which builds
+# only the threaded tests.
+function(orq_add_program_test)
+    cmake_parse_arguments(T "" "NAME;PASS_REGULAR_EXPRESSION" "COMMAND;LABELS" ${ARGN})
+    if(ORQ_SANITIZE MATCHES "thread")
+        return()
+    endif()
+    add_test(NAME ${T_NAME} COMMAND ${T_COMMAND})
+    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" TIMEOUT 900)
+    if(T_PASS_REGULAR_EXPRESSION)
+        set_tests_properties(${T_NAME} PROPERTIES PASS_REGULAR_EXPRESSION "${T_PASS_REGULAR_EXPRESSION}")
+    endif()
+endfunction()
