@@ -6,19 +6,20 @@
 // A VST 3 bundle is searched for its Linux library, which serves AAX hosts
 // from the same file.
 
+#include "hosts/HostProgramSupport.h"
 #include "hosts/aax/AaxHostString.h"
 #include "hosts/aax/AaxHostedInstance.h"
 #include "hosts/aax/AaxPlugInModule.h"
 #include "platform/FourCC.h"
 
 #include <cmath>
-#include <filesystem>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
 #include <vector>
 
 using namespace orq::aaxhost;
+using namespace orq::hostprogram;
 
 namespace
 {
@@ -28,22 +29,9 @@ constexpr int32_t testFrames = 8192;
 constexpr const char* bypassID = "MasterBypassID";
 constexpr AAX_CTypeID controlsStateChunk = orq::fourCC ("elck");
 
-std::string libraryPathFor (std::filesystem::path given)
+std::string fourCharacterCode (uint32_t code)
 {
-    if (! std::filesystem::is_directory (given))
-        return given.string();
-
-    if (! given.has_filename())
-        given = given.parent_path();
-    return (given / "Contents" / "x86_64-linux" / given.stem()).string() + ".so";
-}
-
-std::string fourCharacters (uint32_t code)
-{
-    std::string text = "'";
-    for (int shift = 24; shift >= 0; shift -= 8)
-        text += char ((code >> shift) & 0xff);
-    return text + "'";
+    return "'" + fourCharacters (code) + "'";
 }
 
 std::string quoted (const std::vector<std::string>& texts)
@@ -54,26 +42,12 @@ std::string quoted (const std::vector<std::string>& texts)
     return joined;
 }
 
-double rmsDb (const std::vector<float>& samples)
-{
-    double sum = 0.0;
-    for (float s : samples)
-        sum += double (s) * s;
-    const double rms = std::sqrt (sum / double (samples.size()));
-    return rms > 0.0 ? 20.0 * std::log10 (rms) : -999.0;
-}
-
 // A stereo test signal through the instance in host-sized blocks; the
 // output's level per channel.
 std::string renderLevels (AaxHostedInstance& instance)
 {
-    std::vector<std::vector<float>> in (2, std::vector<float> (testFrames)), out (2, std::vector<float> (testFrames));
-    for (int32_t i = 0; i < testFrames; ++i)
-    {
-        const double t = i / sampleRate;
-        in[0][size_t (i)] = float (0.25 * std::sin (2.0 * M_PI * 100.0 * t) + 0.05 * std::sin (2.0 * M_PI * 9000.0 * t));
-        in[1][size_t (i)] = float (0.25 * std::sin (2.0 * M_PI * 150.0 * t) + 0.05 * std::sin (2.0 * M_PI * 12000.0 * t));
-    }
+    const auto in = stereoTestSignal (testFrames, sampleRate);
+    std::vector<std::vector<float>> out (2, std::vector<float> (testFrames));
 
     for (int32_t start = 0; start < testFrames; start += blockSize)
     {
@@ -106,10 +80,10 @@ void reportDescription (const PlugInDescription& description)
             std::cout << "  Component " << i << ": "
                       << AAX_StemFormatChannelCount (c.property (kAAXProperty_InputStemFormat)) << " in / "
                       << AAX_StemFormatChannelCount (c.property (kAAXProperty_OutputStemFormat)) << " out, native "
-                      << fourCharacters (uint32_t (c.property (kAAXProperty_PlugInID_Native))) << ", AudioSuite "
-                      << fourCharacters (uint32_t (c.property (kAAXProperty_PlugInID_AudioSuite))) << ", maker "
-                      << fourCharacters (uint32_t (c.property (kAAXProperty_ManufacturerID))) << ", product "
-                      << fourCharacters (uint32_t (c.property (kAAXProperty_ProductID))) << ", " << c.fieldCount()
+                      << fourCharacterCode (uint32_t (c.property (kAAXProperty_PlugInID_Native))) << ", AudioSuite "
+                      << fourCharacterCode (uint32_t (c.property (kAAXProperty_PlugInID_AudioSuite))) << ", maker "
+                      << fourCharacterCode (uint32_t (c.property (kAAXProperty_ManufacturerID))) << ", product "
+                      << fourCharacterCode (uint32_t (c.property (kAAXProperty_ProductID))) << ", " << c.fieldCount()
                       << " context fields\n";
         }
     }
@@ -152,7 +126,7 @@ void reportChunks (AaxHost& host, const DescribedEffect& described, AAX_IACFEffe
         std::vector<uint8_t> record;
         if (effect.GetChunkIdentifier (i, &id) == AAX_SUCCESS && host.saveChunk (id, record) == AAX_SUCCESS)
         {
-            std::cout << " " << fourCharacters (id) << " " << record.size() - size_t (kAAXChunkHeaderSize) << " bytes";
+            std::cout << " " << fourCharacterCode (id) << " " << record.size() - size_t (kAAXChunkHeaderSize) << " bytes";
             chunks.emplace_back (id, std::move (record));
         }
     }

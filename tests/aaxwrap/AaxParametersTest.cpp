@@ -14,20 +14,9 @@ using namespace orq::aaxwrap::test;
 
 namespace
 {
-class AaxParameters : public ::testing::Test
+class AaxParameters : public RunningEffectTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ (plugin.registerResult, AAX_SUCCESS);
-        hosted = std::make_unique<HostedEffect> (plugin.effect());
-        ASSERT_TRUE (hosted->instance->isRunning());
-    }
-
-    void TearDown() override { hosted.reset(); }
-
-    AAX_IACFEffectParameters_V2& effect() { return hosted->effect(); }
-
     std::vector<HostCall> callsNamed (const std::string& operation) const
     {
         std::vector<HostCall> found;
@@ -37,9 +26,6 @@ protected:
         return found;
     }
 
-    juce::ScopedJuceInitialiser_GUI juce;
-    RegisteredPlugin plugin;
-    std::unique_ptr<HostedEffect> hosted;
     BrastowORQ::BrastowOrqAudioProcessor reference;
 };
 } // namespace

@@ -13,32 +13,6 @@ using namespace orq::aaxwrap::test;
 
 namespace
 {
-// Runs the audio through the hosted instance in blocks of hostBlock, into
-// separate output buffers or in place.
-juce::AudioBuffer<float> renderHosted (AaxHostedInstance& instance, const juce::AudioBuffer<float>& input,
-                                       int hostBlock, bool inPlace)
-{
-    juce::AudioBuffer<float> output (input.getNumChannels(), input.getNumSamples());
-    if (inPlace)
-        output.makeCopyOf (input);
-    else
-        output.clear();
-
-    for (int start = 0; start < input.getNumSamples(); start += hostBlock)
-    {
-        const int n = std::min (hostBlock, input.getNumSamples() - start);
-        const float* ins[2] = {};
-        float* outs[2] = {};
-        for (int c = 0; c < input.getNumChannels(); ++c)
-        {
-            outs[c] = output.getWritePointer (c, start);
-            ins[c] = inPlace ? outs[c] : input.getReadPointer (c, start);
-        }
-        instance.process (ins, outs, n);
-    }
-    return output;
-}
-
 // The 30 values of a factory program, as the processor reports them.
 std::vector<float> programValues (int program, int channels)
 {
@@ -83,7 +57,8 @@ TEST_P (AaxProcess, MatchesTheProcessorUsedDirectly)
     }
 
     const auto input = orq::test::makeTestSignal (channels, numSamples, c.sampleRate, 90.0, 6500.0, 7);
-    const auto output = renderHosted (*hosted.instance, input, c.hostBlock, c.inPlace);
+    const auto output = orq::test::renderInHostBlocks (input, c.hostBlock, c.inPlace,
+        [&hosted] (float** ins, float** outs, int n) { hosted.instance->process (ins, outs, n); });
     auto expected = input;
     orq::test::renderInBlocks (*direct, expected, 1024);
 
@@ -120,23 +95,11 @@ INSTANTIATE_TEST_SUITE_P (HostBlocks, AaxProcess, ::testing::ValuesIn (processCa
 
 namespace
 {
-class AaxProcessEdges : public ::testing::Test
+class AaxProcessEdges : public RunningEffectTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ (plugin.registerResult, AAX_SUCCESS);
-        hosted = std::make_unique<HostedEffect> (plugin.effect());
-        ASSERT_TRUE (hosted->instance->isRunning());
-    }
-
-    void TearDown() override { hosted.reset(); }
-
     void process (int frames = 64) { hosted->instance->process (inputs, outputs, frames); }
 
-    juce::ScopedJuceInitialiser_GUI juce;
-    RegisteredPlugin plugin;
-    std::unique_ptr<HostedEffect> hosted;
     std::vector<float> left = std::vector<float> (64, 0.5f), right = std::vector<float> (64, -0.25f);
     std::vector<float> outLeft = std::vector<float> (64, 9.0f), outRight = std::vector<float> (64, 9.0f);
     const float* inputs[2] = { left.data(), right.data() };

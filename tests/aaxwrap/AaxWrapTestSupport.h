@@ -81,6 +81,26 @@ struct HostedEffect
     std::unique_ptr<AaxHostedInstance> instance;
 };
 
+// A test with one running stereo instance of the registered plug-in.
+class RunningEffectTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ (plugin.registerResult, AAX_SUCCESS);
+        hosted = std::make_unique<HostedEffect> (plugin.effect());
+        ASSERT_TRUE (hosted->instance->isRunning());
+    }
+
+    void TearDown() override { hosted.reset(); }
+
+    AAX_IACFEffectParameters_V2& effect() { return hosted->effect(); }
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    RegisteredPlugin plugin;
+    std::unique_ptr<HostedEffect> hosted;
+};
+
 // The processor as the wrapper sets it up, for comparison.
 inline std::unique_ptr<BrastowORQ::BrastowOrqAudioProcessor> makeDirectProcessor (int channels, double sampleRate)
 {

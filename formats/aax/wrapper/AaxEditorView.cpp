@@ -2,6 +2,7 @@
 
 #include "formats/aax/AAX_IViewContainer.h"
 #include "formats/aax/wrapper/JuceAAX_Processor.h"
+#include "formats/wrapper/EditorPlacement.h"
 
 namespace orq::aaxwrap
 {
@@ -26,13 +27,7 @@ AaxEditorView::~AaxEditorView()
     {
         const juce::MessageManagerLock lock;
 
-        // Nothing of the editor's may outlive it: open menus and modal dialogs end first.
-        juce::PopupMenu::dismissAllActiveMenus();
-        if (auto* modal = juce::Component::getCurrentlyModalComponent())
-            modal->exitModalState (0);
-
-        if (placed)
-            editor->removeFromDesktop();
+        wrapper::takeOutOfNativeWindow (*editor, placed);
 
         // The editor tells its processor that it is going.
         editor.reset();
@@ -49,13 +44,7 @@ bool AaxEditorView::placeInto (int32_t viewKind, void* nativeView)
 
     const juce::MessageManagerLock lock;
 
-    if (placed)
-        editor->removeFromDesktop();
-
-    editor->setVisible (false);
-    editor->addToDesktop (0, nativeView);
-    editor->setTopLeftPosition (0, 0);
-    editor->setVisible (true);
+    wrapper::placeInNativeWindow (*editor, nativeView, placed);
     placed = true;
     return true;
 }

@@ -2,24 +2,10 @@
 
 #include "formats/aax/wrapper/JuceAAX_GUI.h"
 #include "formats/aax/wrapper/JuceAAX_Processor.h"
+#include "formats/wrapper/WrapperProcessor.h"
 
 namespace orq::aaxwrap
 {
-namespace
-{
-// The processor, made as every JUCE wrapper makes it: told which wrapper it is for.
-std::unique_ptr<juce::AudioProcessor> createProcessor()
-{
-    struct WrapperTypeScope
-    {
-        WrapperTypeScope()  { juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_AAX); }
-        ~WrapperTypeScope() { juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined); }
-    } wrapperType;
-
-    return std::unique_ptr<juce::AudioProcessor> (createPluginFilter());
-}
-} // namespace
-
 IACFUnknown* createEffectParameters() noexcept
 {
     try
@@ -27,7 +13,7 @@ IACFUnknown* createEffectParameters() noexcept
         // JUCE stays initialised while the processor is made.
         const AaxMessageThread juceMessages;
 
-        auto processor = createProcessor();
+        auto processor = wrapper::createProcessorFor (juce::AudioProcessor::wrapperType_AAX);
         if (processor == nullptr)
             return nullptr;
 

@@ -124,7 +124,7 @@ bool JuceAAX_Processor::prepareProcessor()
 
     // Everything processing needs is allocated here, off the audio thread.
     processor->setPlayConfigDetails (numInputs, numOutputs, sampleRate, maximumBlockSize);
-    channels.setSize (std::max (numInputs, numOutputs), maximumBlockSize);
+    blocks.prepare (numInputs, numOutputs, maximumBlockSize);
     processor->prepareToPlay (sampleRate, maximumBlockSize);
 
     if (controller != nullptr)
@@ -170,48 +170,11 @@ void JuceAAX_Processor::addParameters()
 //==============================================================================
 void JuceAAX_Processor::process (float* const* inputs, float* const* outputs, int32_t frames, bool bypass) noexcept
 {
-    if (frames <= 0 || outputs == nullptr)
-        return;
-
-    const juce::ScopedLock lock (processor->getCallbackLock());
-    const int numIn = numInputs, numOut = numOutputs;
-
+    // Not started up: nothing to run the processor with.
     if (! prepared)
-    {
-        // Not started up: nothing to run the processor with.
-        for (int c = 0; c < numOut; ++c)
-            if (outputs[c] != nullptr)
-                juce::FloatVectorOperations::clear (outputs[c], frames);
-        return;
-    }
-
-    const int numChannels = std::max (numIn, numOut);
-
-    for (int start = 0; start < frames; start += maximumBlockSize)
-    {
-        const int n = std::min (int (maximumBlockSize), frames - start);
-
-        for (int c = 0; c < numChannels; ++c)
-        {
-            if (c < numIn && inputs != nullptr && inputs[c] != nullptr)
-                channels.copyFrom (c, 0, inputs[c] + start, n);
-            else
-                channels.clear (c, 0, n);
-        }
-
-        juce::AudioBuffer<float> block (channels.getArrayOfWritePointers(), numChannels, n);
-        if (processor->isSuspended())
-            block.clear();
-        else if (bypass)
-            processor->processBlockBypassed (block, midiEvents);
-        else
-            processor->processBlock (block, midiEvents);
-        midiEvents.clear();
-
-        for (int c = 0; c < numOut; ++c)
-            if (outputs[c] != nullptr)
-                std::memcpy (outputs[c] + start, block.getReadPointer (c), size_t (n) * sizeof (float));
-    }
+        wrapper::HostBlockRunner::clearOutputs (outputs, numOutputs, frames);
+    else
+        blocks.run (*processor, inputs, outputs, frames, bypass);
 }
 
 //==============================================================================

@@ -11,6 +11,7 @@
 #include "formats/aax/AAX_CEffectParameters.h"
 #include "formats/aax/wrapper/AaxMessageThread.h"
 #include "formats/aax/wrapper/AaxTransportPlayHead.h"
+#include "formats/wrapper/HostBlockRunner.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -81,9 +82,8 @@ private:
     int numInputs = 0, numOutputs = 0;
     double sampleRate = 0.0;
 
-    // Sized at start-up: the channels gathered for the processor.
-    juce::AudioBuffer<float> channels;
-    juce::MidiBuffer midiEvents;
+    // Prepared at start-up: the host's channels gathered for the processor.
+    wrapper::HostBlockRunner blocks;
     std::atomic<bool> prepared { false };
 
     // The processor's state between MeasureChunk and FillChunk.
