@@ -181,3 +181,73 @@ TEST (AaxLifecycle, TheReferenceAuditIsClean)
     EXPECT_EQ (pluginModule().canUnloadNow(), 0);
     EXPECT_THAT (host.finishAndAudit(), IsEmpty());
 }
+
+namespace
+{
+struct StartUpCase
+{
+    const char* name;
+    int32_t inputFormat, outputFormat;
+    bool controllerAbsent;
+    AAX_Result expected;
+    int channels;   // what the running instance processes
+};
+
+class AaxStartUp : public ::testing::TestWithParam<StartUpCase>
+{
+};
+} // namespace
+
+// The effect runs the layout the host's controller names, and refuses one
+// it did not describe; without a controller the first layout stands.
+TEST_P (AaxStartUp, TakesTheHostsLayout)
+{
+    const auto c = GetParam();
+    RegisteredPlugin plugin;
+    ASSERT_EQ (plugin.registerResult, AAX_SUCCESS);
+
+    AaxHost host;
+    host.setProcessingSetup ({ 48000.0, c.inputFormat, c.outputFormat });
+    if (c.controllerAbsent)
+        host.setAvailability (kAAXIID_Controller, Availability::absent);
+
+    auto create = plugin.effect().creator (kAAXProcPtr_CreateEffectParameters);
+    ASSERT_NE (create, nullptr);
+    IACFUnknown* object = create();
+    ASSERT_NE (object, nullptr);
+    object->AddRef();
+    EXPECT_EQ (host.hostEffect (object), c.expected);
+    object->Release();
+
+    if (c.expected == AAX_SUCCESS)
+    {
+        int32_t count = 0;
+        host.effect()->GetParameterCount (&count);
+        EXPECT_EQ (count, numProcessorParameters + 1);
+
+        // Bypassed, the channels the effect runs carry the input; the others stay untouched.
+        std::vector<float> in (16, 0.5f), left (16, 9.0f), right (16, 9.0f);
+        float* ins[] = { in.data(), in.data() };
+        float* outs[] = { left.data(), right.data() };
+        int32_t frames = 16, bypass = 1;
+        uint64_t instance = 0;
+        ASSERT_EQ (host.effect()->FillFieldDefaults (4, &instance, sizeof (instance)), AAX_SUCCESS);
+        void* fields[] = { ins, outs, &frames, &bypass, &instance };
+        void* const contexts[] = { fields };
+        plugin.effect().components[0].processProc (contexts, contexts + 1);
+        EXPECT_EQ (left, in);
+        EXPECT_EQ (right, c.channels == 2 ? in : std::vector<float> (16, 9.0f));
+    }
+    host.effect()->DetachHost();
+    host.releaseEffect();
+    EXPECT_THAT (host.finishAndAudit(), IsEmpty());
+    EXPECT_EQ (pluginModule().canUnloadNow(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (Layouts, AaxStartUp,
+    ::testing::Values (StartUpCase { "Stereo", kAAXStemFormat_Stereo, kAAXStemFormat_Stereo, false, AAX_SUCCESS, 2 },
+                       StartUpCase { "Mono", kAAXStemFormat_Mono, kAAXStemFormat_Mono, false, AAX_SUCCESS, 1 },
+                       StartUpCase { "MonoToStereo", kAAXStemFormat_Mono, kAAXStemFormat_Stereo, false, kAAXErrUnimplemented, 0 },
+                       StartUpCase { "FiveOne", AAX_StemFormat (8, 6), AAX_StemFormat (8, 6), false, kAAXErrUnimplemented, 0 },
+                       StartUpCase { "NoController", kAAXStemFormat_Mono, kAAXStemFormat_Mono, true, AAX_SUCCESS, 2 }),
+    [] (const ::testing::TestParamInfo<StartUpCase>& info) { return std::string (info.param.name); });
