@@ -55,8 +55,7 @@ constexpr int32_t AAX_StemFormatChannelCount (int32_t stemFormat) noexcept
     return static_cast<int32_t> (uint32_t (stemFormat) & 0xFFFFu);
 }
 
-// The stem format for a channel count of this plug-in's layouts; 0 (no
-// format) for any other count.
+// The stem format for one or two channels; 0 (no format) for any other count.
 constexpr int32_t AAX_StemFormatForChannels (int channels) noexcept
 {
     return channels == 1 ? kAAXStemFormat_Mono : channels == 2 ? kAAXStemFormat_Stereo : 0;
