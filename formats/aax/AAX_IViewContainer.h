@@ -14,6 +14,9 @@
     X (6, AAX_Result, Operation8, (const void* argument), (argument), firstVersion, kAAXErrUnimplemented) \
     X (7, AAX_Result, Operation9, (const void* argument), (argument), firstVersion, kAAXErrUnimplemented)
 
+// GetType's answer for a native window handle.
+constexpr int32_t kAAXViewContainer_WindowHandle = 3;
+
 class AAX_IViewContainer
 {
 public:

@@ -35,6 +35,11 @@ public:
     void setApplyRequests (bool apply) { hostState->setApplyRequests (apply); }
     void setRecording (bool on) { hostState->setRecording (on); }
     void setKeepPackets (bool keep) { hostState->setKeepPackets (keep); }
+    void setProcessingSetup (const ProcessingSetup& setup) { hostState->setProcessingSetup (setup); }
+    void setNativeView (int32_t kind, void* view) { hostState->setNativeView (kind, view); }
+
+    // What the plug-in described through ACFRegisterPlugin on this host.
+    PlugInDescription description() const { return hostState->description(); }
 
     // Runs an effect the plug-in created: takes a reference of the host's
     // own and attaches the effect to the root; answers AttachHost's result

@@ -2,16 +2,34 @@
 
 namespace orq::aaxhost
 {
+namespace
+{
+// The stand-in object of that type whose interface the plug-in passed, or null.
+template <class Object>
+Object* hostObjectAt (const AaxHostState& state, const void* address)
+{
+    return dynamic_cast<Object*> (state.findObject (address));
+}
+
+// Writes a value the host answers, when the plug-in gave somewhere to put it.
+template <class T>
+void answerOut (T* out, T value)
+{
+    if (out != nullptr)
+        *out = value;
+}
+} // namespace
+
 int32_t HostViewContainer::GetType()
 {
     RecordingViewContainer::GetType();
-    return kWindowHandle;
+    return state->nativeView (&nativeView).first;
 }
 
 void* HostViewContainer::GetPtr()
 {
     RecordingViewContainer::GetPtr();
-    return &nativeView;
+    return state->nativeView (&nativeView).second;
 }
 
 bool HostPropertyMap::GetProperty (AAX_CPropertyID id, AAX_CPropertyValue* outValue)
@@ -40,9 +58,31 @@ AAX_Result HostAutomationDelegate::PostValueRequest (AAX_CParamID id, double nor
     return answer;
 }
 
+AAX_Result HostController::GetSampleRate (double* outSampleRate)
+{
+    const auto answer = RecordingController::GetSampleRate (outSampleRate);
+    answerOut (outSampleRate, state->processingSetup().sampleRate);
+    return answer;
+}
+
+AAX_Result HostController::GetInputStemFormat (int32_t* outStemFormat)
+{
+    const auto answer = RecordingController::GetInputStemFormat (outStemFormat);
+    answerOut (outStemFormat, state->processingSetup().inputStemFormat);
+    return answer;
+}
+
+AAX_Result HostController::GetOutputStemFormat (int32_t* outStemFormat)
+{
+    const auto answer = RecordingController::GetOutputStemFormat (outStemFormat);
+    answerOut (outStemFormat, state->processingSetup().outputStemFormat);
+    return answer;
+}
+
 AAX_Result HostController::PostPacket (AAX_CFieldIndex port, const void* data, uint32_t size)
 {
     const auto answer = RecordingController::PostPacket (port, data, size);
+    state->deliverPacket (port, data, size);
     if (! state->keepsPackets())
         return answer;
     const auto* bytes = static_cast<const uint8_t*> (data);
@@ -50,10 +90,113 @@ AAX_Result HostController::PostPacket (AAX_CFieldIndex port, const void* data, u
     return answer;
 }
 
-HostCollection::HostCollection (StatePtr s)
-    : AaxHostObject (s, "Collection", { kAAXIID_Collection })
+HostCollection::HostCollection (StatePtr s) : RecordingCollection (s)
 {
     offerChild ({ kAAXIID_PlugInDefinition }, new HostPlugInDefinition (s));
+}
+
+AAX_Result HostCollection::AddEffect (const char* effectId, IACFUnknown* effectDescriptor)
+{
+    const auto answer = RecordingCollection::AddEffect (effectId, effectDescriptor);
+    if (auto* effect = hostObjectAt<HostEffectDescriptor> (*state, effectDescriptor))
+    {
+        auto described = effect->described;
+        described.identifier = effectId != nullptr ? effectId : "";
+        state->changeDescription ([&] (PlugInDescription& d) { d.effects.push_back (std::move (described)); });
+    }
+    return answer;
+}
+
+AAX_Result HostCollection::SetManufacturerName (const char* name)
+{
+    const auto answer = RecordingCollection::SetManufacturerName (name);
+    state->changeDescription ([&] (PlugInDescription& d) { d.manufacturer = name != nullptr ? name : ""; });
+    return answer;
+}
+
+AAX_Result HostCollection::AddPackageName (const char* name)
+{
+    const auto answer = RecordingCollection::AddPackageName (name);
+    state->changeDescription ([&] (PlugInDescription& d) { d.packageNames.emplace_back (name != nullptr ? name : ""); });
+    return answer;
+}
+
+AAX_Result HostCollection::SetPackageVersion (uint32_t version)
+{
+    const auto answer = RecordingCollection::SetPackageVersion (version);
+    state->changeDescription ([&] (PlugInDescription& d) { d.packageVersion = version; });
+    return answer;
+}
+
+AAX_Result HostEffectDescriptor::AddComponent (IACFUnknown* componentDescriptor)
+{
+    const auto answer = RecordingEffectDescriptor::AddComponent (componentDescriptor);
+    if (auto* component = hostObjectAt<HostComponentDescriptor> (*state, componentDescriptor))
+        described.components.push_back (component->described);
+    return answer;
+}
+
+AAX_Result HostEffectDescriptor::AddName (const char* name)
+{
+    described.names.emplace_back (name != nullptr ? name : "");
+    return RecordingEffectDescriptor::AddName (name);
+}
+
+AAX_Result HostEffectDescriptor::AddCategory (uint32_t category)
+{
+    described.categories.push_back (category);
+    return RecordingEffectDescriptor::AddCategory (category);
+}
+
+AAX_Result HostEffectDescriptor::AddProcPtr (void* procedure, AAX_CTypeID procedureKind)
+{
+    described.procedures[procedureKind] = procedure;
+    return RecordingEffectDescriptor::AddProcPtr (procedure, procedureKind);
+}
+
+AAX_Result HostComponentDescriptor::AddAudioIn (AAX_CFieldIndex field)
+{
+    described.audioInputs.push_back (field);
+    return RecordingComponentDescriptor::AddAudioIn (field);
+}
+
+AAX_Result HostComponentDescriptor::AddAudioOut (AAX_CFieldIndex field)
+{
+    described.audioOutputs.push_back (field);
+    return RecordingComponentDescriptor::AddAudioOut (field);
+}
+
+AAX_Result HostComponentDescriptor::AddAudioBufferLength (AAX_CFieldIndex field)
+{
+    described.bufferLengths.push_back (field);
+    return RecordingComponentDescriptor::AddAudioBufferLength (field);
+}
+
+AAX_Result HostComponentDescriptor::AddDataInPort (AAX_CFieldIndex field, uint32_t size, int32_t type)
+{
+    described.dataInPorts.push_back ({ field, size, type });
+    return RecordingComponentDescriptor::AddDataInPort (field, size, type);
+}
+
+AAX_Result HostComponentDescriptor::AddPrivateData (AAX_CFieldIndex field, int32_t size, int32_t options)
+{
+    described.privateData.push_back ({ field, size, options });
+    return RecordingComponentDescriptor::AddPrivateData (field, size, options);
+}
+
+AAX_Result HostComponentDescriptor::AddProcessProcNative (void* processProc, IACFUnknown* propertyMap,
+                                                          void* instanceInitProc, void* backgroundProc,
+                                                          AAX_CTypeID* outProcId)
+{
+    const auto answer = RecordingComponentDescriptor::AddProcessProcNative (processProc, propertyMap, instanceInitProc,
+                                                                            backgroundProc, outProcId);
+    described.processProc = reinterpret_cast<AAX_CProcessProc> (processProc);
+    if (auto* properties = hostObjectAt<HostPropertyMap> (*state, propertyMap))
+    {
+        described.hasProperties = true;
+        described.properties = properties->properties;
+    }
+    return answer;
 }
 
 AAX_Result HostComponentFactory::CreateInstance (const acfCLSID& classId, IACFUnknown* outer,

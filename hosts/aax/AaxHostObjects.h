@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/aax/AAX_IViewContainer.h"
 #include "hosts/aax/AaxHostObject.h"
 
 #include <map>
@@ -42,11 +43,15 @@ public:
     AAX_IACF_CONTROLLER_V2_OPERATIONS (ORQ_AAXHOST_RECORD)
 };
 
-// Keeps the bytes of every packet posted, too.
+// Answers the processing setup, delivers each packet posted to its port's
+// buffer, and keeps the bytes of every packet posted, too.
 class HostController final : public RecordingController
 {
 public:
     using RecordingController::RecordingController;
+    AAX_Result GetSampleRate (double* outSampleRate) override;
+    AAX_Result GetInputStemFormat (int32_t* outStemFormat) override;
+    AAX_Result GetOutputStemFormat (int32_t* outStemFormat) override;
     AAX_Result PostPacket (AAX_CFieldIndex port, const void* data, uint32_t size) override;
 };
 
@@ -67,11 +72,12 @@ public:
     AAX_IACF_VIEW_CONTAINER_OPERATIONS (ORQ_AAXHOST_RECORD)
 };
 
-// A window-handle view container around a native view of its own.
+// A view container around the native view the host scripts (by default a
+// window handle to a placeholder of its own).
 class HostViewContainer final : public RecordingViewContainer
 {
 public:
-    static constexpr int32_t kWindowHandle = 3;
+    static constexpr int32_t kWindowHandle = kAAXViewContainer_WindowHandle;
 
     using RecordingViewContainer::RecordingViewContainer;
     int32_t GetType() override;
@@ -107,31 +113,72 @@ public:
     explicit HostPlugInDefinition (StatePtr s) : AaxHostObject (std::move (s), "PlugInDefinition", {}) {}
 };
 
-// The collection answers kAAXIID_PlugInDefinition with a definition of its own.
-class HostCollection final : public AaxHostObject<AAX_IACFCollection>
+class RecordingCollection : public AaxHostObject<AAX_IACFCollection>
 {
 public:
-    explicit HostCollection (StatePtr s);
+    explicit RecordingCollection (StatePtr s) : AaxHostObject (std::move (s), "Collection", { kAAXIID_Collection }) {}
     AAX_IACF_COLLECTION_OPERATIONS (ORQ_AAXHOST_RECORD)
 };
 
-class HostEffectDescriptor final : public AaxHostObject<AAX_IACFEffectDescriptor_V2>
+// The collection answers kAAXIID_PlugInDefinition with a definition of its
+// own, and keeps what is described into the host's plug-in description.
+class HostCollection final : public RecordingCollection
 {
 public:
-    explicit HostEffectDescriptor (StatePtr s)
+    explicit HostCollection (StatePtr s);
+    AAX_Result AddEffect (const char* effectId, IACFUnknown* effectDescriptor) override;
+    AAX_Result SetManufacturerName (const char* name) override;
+    AAX_Result AddPackageName (const char* name) override;
+    AAX_Result SetPackageVersion (uint32_t version) override;
+};
+
+class RecordingEffectDescriptor : public AaxHostObject<AAX_IACFEffectDescriptor_V2>
+{
+public:
+    explicit RecordingEffectDescriptor (StatePtr s)
         : AaxHostObject (std::move (s), "EffectDescriptor", { kAAXIID_EffectDescriptor, kAAXIID_EffectDescriptorV2 }) {}
     AAX_IACF_EFFECT_DESCRIPTOR_OPERATIONS (ORQ_AAXHOST_RECORD)
     AAX_IACF_EFFECT_DESCRIPTOR_V2_OPERATIONS (ORQ_AAXHOST_RECORD)
 };
 
-class HostComponentDescriptor final : public AaxHostObject<AAX_IACFComponentDescriptor_V2>
+// Keeps what describes the effect; the collection takes it when the effect is added.
+class HostEffectDescriptor final : public RecordingEffectDescriptor
 {
 public:
-    explicit HostComponentDescriptor (StatePtr s)
+    using RecordingEffectDescriptor::RecordingEffectDescriptor;
+    AAX_Result AddComponent (IACFUnknown* componentDescriptor) override;
+    AAX_Result AddName (const char* name) override;
+    AAX_Result AddCategory (uint32_t category) override;
+    AAX_Result AddProcPtr (void* procedure, AAX_CTypeID procedureKind) override;
+
+    DescribedEffect described;
+};
+
+class RecordingComponentDescriptor : public AaxHostObject<AAX_IACFComponentDescriptor_V2>
+{
+public:
+    explicit RecordingComponentDescriptor (StatePtr s)
         : AaxHostObject (std::move (s), "ComponentDescriptor",
                          { kAAXIID_ComponentDescriptor, kAAXIID_ComponentDescriptorV2 }) {}
     AAX_IACF_COMPONENT_DESCRIPTOR_OPERATIONS (ORQ_AAXHOST_RECORD)
     AAX_IACF_COMPONENT_DESCRIPTOR_V2_OPERATIONS (ORQ_AAXHOST_RECORD)
+};
+
+// Keeps the component's fields, callback and properties; the effect takes
+// them when the component is added.
+class HostComponentDescriptor final : public RecordingComponentDescriptor
+{
+public:
+    using RecordingComponentDescriptor::RecordingComponentDescriptor;
+    AAX_Result AddAudioIn (AAX_CFieldIndex field) override;
+    AAX_Result AddAudioOut (AAX_CFieldIndex field) override;
+    AAX_Result AddAudioBufferLength (AAX_CFieldIndex field) override;
+    AAX_Result AddDataInPort (AAX_CFieldIndex field, uint32_t size, int32_t type) override;
+    AAX_Result AddPrivateData (AAX_CFieldIndex field, int32_t size, int32_t options) override;
+    AAX_Result AddProcessProcNative (void* processProc, IACFUnknown* propertyMap, void* instanceInitProc,
+                                     void* backgroundProc, AAX_CTypeID* outProcId) override;
+
+    DescribedComponent described;
 };
 
 // Creates host services, collections, descriptors and property maps by class

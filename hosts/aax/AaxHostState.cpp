@@ -1,7 +1,10 @@
 #include "hosts/aax/AaxHostState.h"
 
+#include "formats/aax/AAX_IViewContainer.h"
 #include "hosts/aax/AaxHostObject.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace orq::aaxhost
@@ -99,6 +102,66 @@ AAX_IACFEffectParameters_V2* AaxHostState::takeHostedEffect()
     return std::exchange (effect, nullptr);
 }
 
+PlugInDescription AaxHostState::description() const
+{
+    std::lock_guard<std::mutex> lock (mutex);
+    return plugInDescription;
+}
+
+void AaxHostState::changeDescription (const std::function<void (PlugInDescription&)>& change)
+{
+    std::lock_guard<std::mutex> lock (mutex);
+    change (plugInDescription);
+}
+
+void AaxHostState::setProcessingSetup (const ProcessingSetup& newSetup)
+{
+    std::lock_guard<std::mutex> lock (mutex);
+    setup = newSetup;
+}
+
+ProcessingSetup AaxHostState::processingSetup() const
+{
+    std::lock_guard<std::mutex> lock (mutex);
+    return setup;
+}
+
+void AaxHostState::setPortBuffer (int32_t port, uint8_t* buffer, size_t size)
+{
+    std::lock_guard<std::mutex> lock (mutex);
+    if (buffer == nullptr)
+        portBuffers.erase (port);
+    else
+        portBuffers[port] = { buffer, size };
+}
+
+void AaxHostState::deliverPacket (int32_t port, const void* data, uint32_t size)
+{
+    std::lock_guard<std::mutex> lock (mutex);
+    const auto found = portBuffers.find (port);
+    if (found == portBuffers.end())
+        return;
+
+    auto [buffer, capacity] = found->second;
+    const size_t copied = data != nullptr ? std::min (capacity, size_t (size)) : 0;
+    if (copied > 0)
+        std::memcpy (buffer, data, copied);
+    std::memset (buffer + copied, 0, capacity - copied);
+}
+
+void AaxHostState::setNativeView (int32_t kind, void* view)
+{
+    std::lock_guard<std::mutex> lock (mutex);
+    nativeViewScripted = true;
+    scriptedView = { kind, view };
+}
+
+std::pair<int32_t, void*> AaxHostState::nativeView (void* placeholder) const
+{
+    std::lock_guard<std::mutex> lock (mutex);
+    return nativeViewScripted ? scriptedView : std::pair<int32_t, void*> { kAAXViewContainer_WindowHandle, placeholder };
+}
+
 std::vector<HostCall> AaxHostState::calls() const
 {
     std::lock_guard<std::mutex> lock (mutex);
@@ -133,6 +196,13 @@ void AaxHostState::leave (const void* address)
 {
     std::lock_guard<std::mutex> lock (mutex);
     live.erase (address);
+}
+
+AaxHostObjectBase* AaxHostState::findObject (const void* address) const
+{
+    std::lock_guard<std::mutex> lock (mutex);
+    const auto found = live.find (address);
+    return found != live.end() ? found->second.object : nullptr;
 }
 
 std::vector<std::string> AaxHostState::liveObjects() const

@@ -2,8 +2,10 @@
 
 #include "formats/aax/AAX_PlugInInterfaces.h"
 #include "formats/aax/AAX_Types.h"
+#include "hosts/aax/AaxPlugInDescription.h"
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -36,6 +38,14 @@ struct PostedPacket
 {
     int32_t port = 0;
     std::vector<uint8_t> bytes;
+};
+
+// What the controller tells an effect at start-up.
+struct ProcessingSetup
+{
+    double sampleRate = 44100.0;
+    int32_t inputStemFormat = kAAXStemFormat_Stereo;
+    int32_t outputStemFormat = kAAXStemFormat_Stereo;
 };
 
 // What every object of one stand-in host shares: the test's script, the
@@ -74,9 +84,29 @@ public:
     // Gives up the reference; the caller releases it.
     AAX_IACFEffectParameters_V2* takeHostedEffect();
 
+    // What the plug-in described when it registered (added to by every registration).
+    PlugInDescription description() const;
+    void changeDescription (const std::function<void (PlugInDescription&)>& change);
+
+    void setProcessingSetup (const ProcessingSetup& setup);
+    ProcessingSetup processingSetup() const;
+
+    // Where packets posted on a port land (a data port of the running
+    // instance's context); null forgets the port.  A packet is copied up to
+    // the buffer's size, and the rest of the buffer is cleared.
+    void setPortBuffer (int32_t port, uint8_t* buffer, size_t size);
+    void deliverPacket (int32_t port, const void* data, uint32_t size);
+
+    // The native view the view container hands out: by default a window
+    // handle to a placeholder (which nothing may draw into).
+    void setNativeView (int32_t kind, void* view);
+    std::pair<int32_t, void*> nativeView (void* placeholder) const;
+
     // Register of live objects, keyed by the address of their interface.
     std::string enter (const void* address, AaxHostObjectBase& object, const std::string& kind);
     void leave (const void* address);
+    // The live object whose interface is at address, or null.
+    AaxHostObjectBase* findObject (const void* address) const;
     // "Name (n references)" for every object alive.
     std::vector<std::string> liveObjects() const;
 
@@ -116,6 +146,11 @@ private:
     std::vector<HostCall> log;
     std::vector<PostedPacket> packets;
     AAX_IACFEffectParameters_V2* effect = nullptr;
+    PlugInDescription plugInDescription;
+    ProcessingSetup setup;
+    std::map<int32_t, std::pair<uint8_t*, size_t>> portBuffers;
+    bool nativeViewScripted = false;
+    std::pair<int32_t, void*> scriptedView { 0, nullptr };
     struct LiveObject
     {
         std::string name;

@@ -6,6 +6,7 @@
 // A VST 3 bundle is searched for its Linux library, which serves VST 2 hosts
 // from the same file.
 
+#include "hosts/HostProgramSupport.h"
 #include "hosts/vst2/HostedEffect.h"
 #include "hosts/vst2/PluginLibrary.h"
 #include "hosts/vst2/Vst2Host.h"
@@ -18,6 +19,7 @@
 #include <vector>
 
 using namespace orq::vst2host;
+using namespace orq::hostprogram;
 
 namespace
 {
@@ -25,44 +27,13 @@ constexpr float sampleRate = 44100.0f;
 constexpr int32_t blockSize = 512;
 constexpr int32_t testFrames = 8192;
 
-std::string libraryPathFor (std::filesystem::path given)
-{
-    if (! std::filesystem::is_directory (given))
-        return given.string();
-
-    if (! given.has_filename())
-        given = given.parent_path();
-    return (given / "Contents" / "x86_64-linux" / given.stem()).string() + ".so";
-}
-
-std::string fourCharacters (int32_t code)
-{
-    std::string text;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        text += char ((uint32_t (code) >> shift) & 0xff);
-    return text;
-}
-
-double rmsDb (const std::vector<float>& samples)
-{
-    double sum = 0.0;
-    for (float s : samples)
-        sum += double (s) * s;
-    const double rms = std::sqrt (sum / double (samples.size()));
-    return rms > 0.0 ? 20.0 * std::log10 (rms) : -999.0;
-}
-
 // Runs a stereo test signal through the effect in host-sized blocks and
 // answers the output's level per channel.
 std::vector<double> renderLevels (HostedEffect& effect)
 {
-    std::vector<float> left (testFrames), right (testFrames);
-    for (int32_t i = 0; i < testFrames; ++i)
-    {
-        const double t = i / double (sampleRate);
-        left[size_t (i)]  = float (0.25 * std::sin (2.0 * M_PI * 100.0 * t) + 0.05 * std::sin (2.0 * M_PI * 9000.0 * t));
-        right[size_t (i)] = float (0.25 * std::sin (2.0 * M_PI * 150.0 * t) + 0.05 * std::sin (2.0 * M_PI * 12000.0 * t));
-    }
+    auto signal = stereoTestSignal (testFrames, sampleRate);
+    auto& left = signal[0];
+    auto& right = signal[1];
 
     std::vector<float> outLeft (testFrames), outRight (testFrames);
     for (int32_t start = 0; start < testFrames; start += blockSize)
@@ -76,8 +47,8 @@ std::vector<double> renderLevels (HostedEffect& effect)
 
 void reportRecord (const VstPluginRecord& record)
 {
-    std::cout << "Record: magic '" << fourCharacters (record.magic) << "', unique id '"
-              << fourCharacters (record.uniqueId) << "', version " << record.version << ", "
+    std::cout << "Record: magic '" << fourCharacters (uint32_t (record.magic)) << "', unique id '"
+              << fourCharacters (uint32_t (record.uniqueId)) << "', version " << record.version << ", "
               << record.parameterCount << " parameters, " << record.programCount << " programs, "
               << record.inputCount << " in / " << record.outputCount << " out, flags 0x"
               << std::hex << record.flags << std::dec << ", initial delay " << record.initialDelay << "\n";

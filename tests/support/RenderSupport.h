@@ -6,6 +6,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
+#include <vector>
 
 namespace orq::test
 {
@@ -36,5 +37,31 @@ inline void renderInBlocks (juce::AudioProcessor& processor, juce::AudioBuffer<f
         juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), audio.getNumChannels(), start, n);
         processor.processBlock (block, midi);
     }
+}
+// Runs the audio through a host's process call in blocks of hostBlock, into
+// separate output buffers or in place: process (inputs, outputs, frames)
+// with one pointer per channel.
+template <class Process>
+juce::AudioBuffer<float> renderInHostBlocks (const juce::AudioBuffer<float>& input, int hostBlock, bool inPlace,
+                                             Process&& process)
+{
+    juce::AudioBuffer<float> output (input.getNumChannels(), input.getNumSamples());
+    if (inPlace)
+        output.makeCopyOf (input);
+    else
+        output.clear();
+
+    std::vector<float*> ins (size_t (input.getNumChannels())), outs (ins.size());
+    for (int start = 0; start < input.getNumSamples(); start += hostBlock)
+    {
+        const int n = std::min (hostBlock, input.getNumSamples() - start);
+        for (int c = 0; c < input.getNumChannels(); ++c)
+        {
+            outs[size_t (c)] = output.getWritePointer (c, start);
+            ins[size_t (c)] = inPlace ? outs[size_t (c)] : const_cast<float*> (input.getReadPointer (c, start));
+        }
+        process (ins.data(), outs.data(), n);
+    }
+    return output;
 }
 } // namespace orq::test

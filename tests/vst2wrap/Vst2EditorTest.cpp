@@ -12,58 +12,17 @@
 #include "formats/vst2/wrapper/JuceVSTWrapper.h"
 #include "formats/vst2/wrapper/Vst2HostRecords.h"
 
+#include "tests/support/DesktopHostWindow.h"
+
 using namespace orq::vst2wrap;
 using namespace orq::vst2wrap::test;
 
 namespace
 {
-// What a desktop host provides around the plug-in's window: the window
-// manager's properties exist (a bare X server lacks them until a window
-// manager runs), and X errors are counted rather than ending the process.
-std::atomic<int> xErrors { 0 };
+using orq::test::childWindowSizes;
+using orq::test::xErrors;
 
-int countXError (::Display*, XErrorEvent*)
-{
-    ++xErrors;
-    return 0;
-}
-
-void prepareDisplayAsADesktopHost()
-{
-    auto* x11 = juce::X11Symbols::getInstance();
-    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
-    ASSERT_NE (display, nullptr) << "no X display: run under xvfb-run";
-    for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
-                              "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
-        x11->xInternAtom (display, name, False);
-    x11->xSetErrorHandler (countXError);
-}
-
-// The sizes of the windows the host window holds, as the X server sees them.
-std::vector<std::pair<int, int>> childWindowSizes (void* hostWindowHandle)
-{
-    auto* x11 = juce::X11Symbols::getInstance();
-    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
-    x11->xSync (display, False);
-
-    ::Window root = 0, parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    std::vector<std::pair<int, int>> sizes;
-    if (x11->xQueryTree (display, (::Window) hostWindowHandle, &root, &parent, &children, &count) == 0)
-        return sizes;
-
-    for (unsigned int i = 0; i < count; ++i)
-    {
-        XWindowAttributes attributes {};
-        if (x11->xGetWindowAttributes (display, children[i], &attributes) != 0)
-            sizes.emplace_back (attributes.width, attributes.height);
-    }
-    if (children != nullptr)
-        x11->xFree (children);
-    return sizes;
-}
-
-using Sizes = std::vector<std::pair<int, int>>;
+using Sizes = orq::test::WindowSizes;
 
 class Vst2Editor : public ::testing::Test
 {
@@ -107,7 +66,7 @@ protected:
     }
 
     juce::ScopedJuceInitialiser_GUI juce;
-    const bool displayPrepared = (prepareDisplayAsADesktopHost(), true);
+    const bool displayPrepared = (orq::test::prepareDisplayAsADesktopHost(), true);
     juce::Component hostWindow;
     HostedPlugin plugin;
 };

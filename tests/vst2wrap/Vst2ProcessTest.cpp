@@ -12,32 +12,6 @@ namespace
 {
 struct ProcessCase { int program; int channels; double sampleRate; int blockSize; int hostBlock; bool inPlace; };
 
-// Runs the audio through the hosted effect in blocks of `hostBlock`, into
-// separate output buffers or in place.
-juce::AudioBuffer<float> renderHosted (orq::vst2host::HostedEffect& effect, const juce::AudioBuffer<float>& input,
-                                       int hostBlock, bool inPlace)
-{
-    juce::AudioBuffer<float> output (input.getNumChannels(), input.getNumSamples());
-    if (inPlace)
-        output.makeCopyOf (input);
-    else
-        output.clear();
-
-    for (int start = 0; start < input.getNumSamples(); start += hostBlock)
-    {
-        const int n = std::min (hostBlock, input.getNumSamples() - start);
-        float* ins[2] = {};
-        float* outs[2] = {};
-        for (int c = 0; c < input.getNumChannels(); ++c)
-        {
-            outs[c] = output.getWritePointer (c, start);
-            ins[c] = inPlace ? outs[c] : const_cast<float*> (input.getReadPointer (c, start));
-        }
-        effect.process (ins, outs, n);
-    }
-    return output;
-}
-
 class Vst2Process : public ::testing::TestWithParam<ProcessCase>
 {
 protected:
@@ -72,7 +46,8 @@ TEST_P (Vst2Process, MatchesTheProcessorUsedDirectly)
     direct->prepareToPlay (c.sampleRate, c.blockSize);
 
     const auto input = orq::test::makeTestSignal (c.channels, numSamples, c.sampleRate, 90.0, 6500.0, 7);
-    const auto hosted = renderHosted (effect, input, c.hostBlock, c.inPlace);
+    const auto hosted = orq::test::renderInHostBlocks (input, c.hostBlock, c.inPlace,
+        [&effect] (float** ins, float** outs, int n) { effect.process (ins, outs, n); });
     auto expected = input;
     orq::test::renderInBlocks (*direct, expected, c.blockSize);
 

@@ -1,5 +1,7 @@
 #include "formats/vst2/wrapper/HostWindowEditor.h"
 
+#include "formats/wrapper/EditorPlacement.h"
+
 namespace orq::vst2wrap
 {
 HostWindowEditor::HostWindowEditor (std::unique_ptr<juce::AudioProcessorEditor> editorToOwn, SizeChanged onSizeChanged)
@@ -11,15 +13,8 @@ HostWindowEditor::HostWindowEditor (std::unique_ptr<juce::AudioProcessorEditor> 
 
 HostWindowEditor::~HostWindowEditor()
 {
-    // Nothing of the editor's may outlive it: open menus and modal dialogs end first.
-    juce::PopupMenu::dismissAllActiveMenus();
-    if (auto* modal = juce::Component::getCurrentlyModalComponent())
-        modal->exitModalState (0);
-
     editor->removeComponentListener (this);
-
-    if (attached)
-        editor->removeFromDesktop();
+    wrapper::takeOutOfNativeWindow (*editor, attached);
 
     // The editor tells its processor that it is going.
     editor.reset();
@@ -30,13 +25,7 @@ bool HostWindowEditor::attachTo (void* hostWindow)
     if (hostWindow == nullptr)
         return false;
 
-    if (attached)
-        editor->removeFromDesktop();
-
-    editor->setVisible (false);
-    editor->addToDesktop (0, hostWindow);
-    editor->setTopLeftPosition (0, 0);
-    editor->setVisible (true);
+    wrapper::placeInNativeWindow (*editor, hostWindow, attached);
     attached = true;
     return true;
 }

@@ -132,9 +132,7 @@ void JuceVSTWrapper::onResume()
     processor->setRateAndBufferSizeDetails (rate, blockSize);
 
     // Everything processing needs is allocated here, off the audio thread.
-    channels.setSize (std::max (maximumChannels (true), maximumChannels (false)), blockSize);
-    midiEvents.ensureSize (256);
-    preparedBlockSize = blockSize;
+    blocks.prepare (numInputs, numOutputs, blockSize);
 
     processor->prepareToPlay (rate, blockSize);
     setInitialDelay (processor->getLatencySamples());
@@ -146,51 +144,11 @@ void JuceVSTWrapper::onResume()
 
 void JuceVSTWrapper::processFloatBlock (float** inputs, float** outputs, int32_t frames)
 {
-    if (frames <= 0 || outputs == nullptr)
-        return;
-
-    const int numIn = numInputs, numOut = numOutputs;
-
+    // Not prepared: nothing to run the processor with.
     if (! resumed)
-    {
-        // Not prepared: nothing to run the processor with.
-        for (int c = 0; c < numOut; ++c)
-            if (outputs[c] != nullptr)
-                juce::FloatVectorOperations::clear (outputs[c], frames);
-        return;
-    }
-
-    const int numChannels = std::max (numIn, numOut);
-
-    for (int start = 0; start < frames; start += preparedBlockSize)
-    {
-        const int n = std::min (int (preparedBlockSize), frames - start);
-
-        for (int c = 0; c < numChannels; ++c)
-        {
-            if (c < numIn && inputs != nullptr && inputs[c] != nullptr)
-                channels.copyFrom (c, 0, inputs[c] + start, n);
-            else
-                channels.clear (c, 0, n);
-        }
-
-        juce::AudioBuffer<float> block (channels.getArrayOfWritePointers(), numChannels, n);
-        {
-            const juce::ScopedLock callbackLock (processor->getCallbackLock());
-
-            if (processor->isSuspended())
-                block.clear();
-            else if (bypassed)
-                processor->processBlockBypassed (block, midiEvents);
-            else
-                processor->processBlock (block, midiEvents);
-        }
-        midiEvents.clear();
-
-        for (int c = 0; c < numOut; ++c)
-            if (outputs[c] != nullptr)
-                std::memcpy (outputs[c] + start, block.getReadPointer (c), size_t (n) * sizeof (float));
-    }
+        wrapper::HostBlockRunner::clearOutputs (outputs, numOutputs, frames);
+    else
+        blocks.run (*processor, inputs, outputs, frames, bypassed);
 }
 
 //==============================================================================

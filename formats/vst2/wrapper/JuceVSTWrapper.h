@@ -11,6 +11,7 @@
 #include "formats/vst2/wrapper/HostWindowEditor.h"
 #include "formats/vst2/wrapper/Vst2HostRecords.h"
 #include "formats/vst2/wrapper/Vst2MessageThread.h"
+#include "formats/wrapper/HostBlockRunner.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -91,11 +92,8 @@ private:
     int32_t numInputs = 0, numOutputs = 0;
     int32_t inputLayoutType = emptySpeakerLayoutType, outputLayoutType = emptySpeakerLayoutType;
 
-    // Sized when resumed: the channels gathered for the processor, in pieces
-    // of at most preparedBlockSize samples.
-    juce::AudioBuffer<float> channels;
-    juce::MidiBuffer midiEvents;
-    int32_t preparedBlockSize = 0;
+    // Prepared when resumed: the host's channels gathered for the processor.
+    wrapper::HostBlockRunner blocks;
     std::atomic<bool> resumed { false };
     std::atomic<bool> bypassed { false };
 

@@ -2,24 +2,10 @@
 
 #include "formats/vst2/VstOpcodes.h"
 #include "formats/vst2/wrapper/JuceVSTWrapper.h"
+#include "formats/wrapper/WrapperProcessor.h"
 
 namespace orq::vst2wrap
 {
-namespace
-{
-// The processor, made as every JUCE wrapper makes it: told which wrapper it is for.
-std::unique_ptr<juce::AudioProcessor> createProcessor()
-{
-    struct WrapperTypeScope
-    {
-        WrapperTypeScope()  { juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_VST); }
-        ~WrapperTypeScope() { juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined); }
-    } wrapperType;
-
-    return std::unique_ptr<juce::AudioProcessor> (createPluginFilter());
-}
-} // namespace
-
 VstPluginRecord* createPluginInstance (HostCallback hostCallback) noexcept
 {
     if (hostCallback == nullptr)
@@ -35,7 +21,7 @@ VstPluginRecord* createPluginInstance (HostCallback hostCallback) noexcept
         if (hostCallback (nullptr, hostVersion, 0, 0, nullptr, 0.0f) == 0)
             return nullptr;
 
-        auto processor = createProcessor();
+        auto processor = wrapper::createProcessorFor (juce::AudioProcessor::wrapperType_VST);
         if (processor == nullptr)
             return nullptr;
 

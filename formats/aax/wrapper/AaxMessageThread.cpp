@@ -1,0 +1,25 @@
+// JUCE's Linux message-thread helper needs its X11 declarations; they stay in
+// this file so the X11 macros reach nothing else.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+
+#include "formats/aax/wrapper/AaxMessageThread.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#if JUCE_LINUX || JUCE_BSD
+ #include <juce_audio_plugin_client/utility/juce_LinuxMessageThread.h>
+#endif
+
+namespace orq::aaxwrap
+{
+struct AaxMessageThread::Resources
+{
+    juce::ScopedJuceInitialiser_GUI juceGui;
+   #if JUCE_LINUX || JUCE_BSD
+    juce::SharedResourcePointer<juce::MessageThread> messageThread;
+   #endif
+};
+
+AaxMessageThread::AaxMessageThread() : resources (std::make_unique<Resources>()) {}
+AaxMessageThread::~AaxMessageThread() = default;
+} // namespace orq::aaxwrap

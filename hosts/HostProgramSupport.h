@@ -1,0 +1,56 @@
+#pragma once
+
+// What the host programs share: finding the library in a plug-in bundle,
+// four-character codes as text, and a test signal with its levels.
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace orq::hostprogram
+{
+// A VST 3 bundle stands for its Linux library, which serves every format's
+// hosts from the same file; anything else is the library itself.
+inline std::string libraryPathFor (std::filesystem::path given)
+{
+    if (! std::filesystem::is_directory (given))
+        return given.string();
+
+    if (! given.has_filename())
+        given = given.parent_path();
+    return (given / "Contents" / "x86_64-linux" / given.stem()).string() + ".so";
+}
+
+// The four characters of a code, first character most significant.
+inline std::string fourCharacters (uint32_t code)
+{
+    std::string text;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        text += char ((code >> shift) & 0xff);
+    return text;
+}
+
+inline double rmsDb (const std::vector<float>& samples)
+{
+    double sum = 0.0;
+    for (float s : samples)
+        sum += double (s) * s;
+    const double rms = samples.empty() ? 0.0 : std::sqrt (sum / double (samples.size()));
+    return rms > 0.0 ? 20.0 * std::log10 (rms) : -999.0;
+}
+
+// Two channels of a low and a high sine each, different per channel.
+inline std::vector<std::vector<float>> stereoTestSignal (int32_t frames, double sampleRate)
+{
+    std::vector<std::vector<float>> channels (2, std::vector<float> (size_t (frames)));
+    for (int32_t i = 0; i < frames; ++i)
+    {
+        const double t = i / sampleRate;
+        channels[0][size_t (i)] = float (0.25 * std::sin (2.0 * M_PI * 100.0 * t) + 0.05 * std::sin (2.0 * M_PI * 9000.0 * t));
+        channels[1][size_t (i)] = float (0.25 * std::sin (2.0 * M_PI * 150.0 * t) + 0.05 * std::sin (2.0 * M_PI * 12000.0 * t));
+    }
+    return channels;
+}
+} // namespace orq::hostprogram
