@@ -33,6 +33,12 @@ std::optional<juce::String> fetch (const juce::URL& address)
 
 std::optional<juce::String> listedVersion (const juce::String& answer, const juce::String& product)
 {
+    // A version list declares no entities.  The framework's parser expands
+    // declared entities without any bound (one that refers to itself recurses
+    // until the stack runs out), so an answer that declares one is not read.
+    if (answer.containsIgnoreCase ("<!ENTITY"))
+        return std::nullopt;
+
     const auto document = juce::parseXML (answer);
     if (document == nullptr)
         return std::nullopt;

@@ -72,6 +72,9 @@ TEST_F (NewVersionNoticeTest, AnyOtherListedVersionShowsTheLinkToTheAccountPage)
         { "empty element", versionList ("<ORQ-310/>"), "version  available" },
         { "first of several", versionList ("<ORQ-300>2.0</ORQ-300><orq-310>0.9</orq-310><ORQ-310>1.0.2</ORQ-310>"),
           "version 0.9 available" },
+        { "document type without entities",
+          "<?xml version=\"1.0\"?>\n<!DOCTYPE versions>\n<versions><ORQ-310>1.0.3</ORQ-310></versions>\n",
+          "version 1.0.3 available" },
         { "answer of the largest size read", versionListOfSize (VersionList::maxAnswerBytes), "version 1.0.3 available" },
     };
 
@@ -108,6 +111,9 @@ TEST_F (NewVersionNoticeTest, OwnVersionOrAnUnusableAnswerLeavesTheLinkHidden)
         { "server error", { 500, newerListed } },
         { "malformed", { 200, "<versions><ORQ-310>1.0.3</ORQ-310>" } },
         { "not XML", { 200, "version 1.0.3" } },
+        { "entity that refers to itself",
+          { 200, "<?xml version=\"1.0\"?>\n<!DOCTYPE versions [<!ENTITY a \"&xa;\">]>\n"
+                 "<versions><ORQ-310>&a;</ORQ-310></versions>\n" } },
         { "empty", { 200, "" } },
         { "one byte over the largest size read", { 200, versionListOfSize (VersionList::maxAnswerBytes + 1) } },
     };
