@@ -1,5 +1,7 @@
 #include "VersionList.h"
 
+#include "engine/XmlSafety.h"
+
 namespace BrastowORQ::VersionList
 {
 namespace
@@ -33,10 +35,8 @@ std::optional<juce::String> fetch (const juce::URL& address)
 
 std::optional<juce::String> listedVersion (const juce::String& answer, const juce::String& product)
 {
-    // A version list declares no entities.  The framework's parser expands
-    // declared entities without any bound (one that refers to itself recurses
-    // until the stack runs out), so an answer that declares one is not read.
-    if (answer.containsIgnoreCase ("<!ENTITY"))
+    // A version list declares no entities; the parser would expand them without bound.
+    if (declaresXmlEntities (answer.toRawUTF8(), answer.getNumBytesAsUTF8()))
         return std::nullopt;
 
     const auto document = juce::parseXML (answer);

@@ -57,7 +57,7 @@ BrastowORQFilters::~BrastowORQFilters() = default;
 
 void BrastowORQFilters::prepare (double newSampleRate, int newNumChannels)
 {
-    const std::lock_guard<std::mutex> lock (sectionLock);
+    const juce::SpinLock::ScopedLockType lock (sectionLock);
     MTZEffect::prepare (newSampleRate, newNumChannels);
     channels.clear();
 
@@ -67,7 +67,7 @@ void BrastowORQFilters::prepare (double newSampleRate, int newNumChannels)
 
 void BrastowORQFilters::reset()
 {
-    const std::lock_guard<std::mutex> lock (sectionLock);
+    const juce::SpinLock::ScopedLockType lock (sectionLock);
     channels.clear();
 }
 
@@ -80,7 +80,7 @@ double BrastowORQFilters::getLowBoostGain() const noexcept
 void BrastowORQFilters::setLowSection (int loFreq, double boost, double atten)
 {
     const auto capacitors = lowSectionCapacitors (loFreq);
-    const std::lock_guard<std::mutex> lock (sectionLock);
+    const juce::SpinLock::ScopedLockType lock (sectionLock);
 
     if (channels.isEmpty())
         return;
@@ -138,7 +138,7 @@ void BrastowORQFilters::setHighBoost (int hiFreq, double boost, double q)
     const double dB = (g * 0.85 * (1.0 - q) + 1.0) * 6.5;
     const double L = juce::Decibels::decibelsToGain (dB);
 
-    const std::lock_guard<std::mutex> lock (sectionLock);
+    const juce::SpinLock::ScopedLockType lock (sectionLock);
 
     if (channels.isEmpty())
         return;
@@ -154,7 +154,7 @@ void BrastowORQFilters::setHighBoost (int hiFreq, double boost, double q)
 void BrastowORQFilters::setHighAtten (int hiAttenFreq, double atten)
 {
     const auto setting = highAttenSetting (hiAttenFreq);
-    const std::lock_guard<std::mutex> lock (sectionLock);
+    const juce::SpinLock::ScopedLockType lock (sectionLock);
 
     if (channels.isEmpty())
         return;

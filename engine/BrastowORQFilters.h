@@ -7,7 +7,6 @@
 
 #include <array>
 #include <atomic>
-#include <mutex>
 
 namespace BrastowORQ
 {
@@ -19,7 +18,8 @@ namespace BrastowORQ
     audio thread processes: each IIR filter hands over its coefficients under
     its own spin lock, and the low boost's pole pair and gain go over together
     under `lowBoostLock`.  prepare, reset and the section updates are
-    serialised with one another by `sectionLock`, never taken by processing.
+    serialised with one another by `sectionLock`, never taken by processing;
+    it is a spin lock too, since hosts may automate from the audio thread.
 */
 class BrastowORQFilters : public MTZEffect
 {
@@ -60,7 +60,7 @@ private:
     double lowBoostGain = 0.0;
     std::atomic<bool> analogMode { true };
 
-    std::mutex sectionLock;
+    juce::SpinLock sectionLock;
     juce::SpinLock lowBoostLock;
 
     // Work space for the parallel paths: blocks longer than this are processed in pieces.

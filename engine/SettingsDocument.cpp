@@ -1,5 +1,6 @@
 #include "SettingsDocument.h"
 
+#include "XmlSafety.h"
 #include "config/PluginIdentity.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -28,7 +29,7 @@ std::unique_ptr<juce::XmlElement> create (juce::AudioProcessor& processor)
 
 bool apply (juce::AudioProcessor& processor, const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= 0)
+    if (data == nullptr || sizeInBytes <= 0 || declaresXmlEntities (data, (std::size_t) sizeInBytes))
         return false;
 
     const auto xml = juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);

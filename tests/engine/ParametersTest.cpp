@@ -257,11 +257,25 @@ TEST (SettingsDocument, ForeignOrDamagedBytesChangeNothing)
         juce::AudioProcessor::copyXmlToBinary (xml, partial);
     }
 
+    // A stored document that declares a self-referring entity: the parser
+    // would recurse until the stack runs out.
+    juce::MemoryBlock entities;
+    {
+        const juce::String text ("<!DOCTYPE MTZORQ310SETTINGS [<!entity a \"&a;\">]>"
+                                 "<MTZORQ310SETTINGS Version=\"1.0.2\" Pad=\"0\">&a;</MTZORQ310SETTINGS>");
+        juce::MemoryOutputStream out (entities, false);
+        out.writeInt (0x21324356);
+        out.writeInt ((int) text.getNumBytesAsUTF8());
+        out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+        out.writeByte (0);
+    }
+
     const char garbage[] = "\x43\x56\x32\x21\xff\xff\xff\x7f<MTZ";
     std::vector<std::pair<const void*, int>> inputs = {
         { nullptr, 0 }, { good.getData(), 0 }, { good.getData(), 8 },
         { good.getData(), (int) good.getSize() / 2 }, { garbage, (int) sizeof (garbage) },
         { otherTag.getData(), (int) otherTag.getSize() }, { partial.getData(), (int) partial.getSize() },
+        { entities.getData(), (int) entities.getSize() },
     };
 
     auto fresh = test::makePreparedProcessor (2);
