@@ -49,3 +49,23 @@ target_include_directories(orq_plugin_code INTERFACE
 target_compile_definitions(orq_plugin_code INTERFACE
     $<TARGET_PROPERTY:ORQ310,COMPILE_DEFINITIONS>)
 target_compile_options(orq_plugin_code INTERFACE -Wno-deprecated-declarations)
+
+# orq_add_format_wrapper(LIBRARY lib SOURCES ... ENTRY_SOURCES ... [ENTRY_LIBRARIES ...])
+#
+# Puts one format's wrapper into the plug-in library: its sources into the
+# shared code with the format's support library, and its exported entry
+# points on the library itself (objects in an archive that nothing
+# references would be dropped).  The project's warnings apply to these
+# files; JUCE's module sources in the same target stay quiet.
+function(orq_add_format_wrapper)
+    cmake_parse_arguments(W "" "LIBRARY" "SOURCES;ENTRY_SOURCES;ENTRY_LIBRARIES" ${ARGN})
+    target_sources(ORQ310 PRIVATE ${W_SOURCES})
+    target_link_libraries(ORQ310 PRIVATE ${W_LIBRARY})
+    set_source_files_properties(${W_SOURCES} ${W_ENTRY_SOURCES}
+        DIRECTORY "${PROJECT_SOURCE_DIR}"
+        PROPERTIES COMPILE_OPTIONS "-Wall;-Wextra;-Wno-unused-parameter")
+    target_sources(ORQ310_VST3 PRIVATE ${W_ENTRY_SOURCES})
+    if(W_ENTRY_LIBRARIES)
+        target_link_libraries(ORQ310_VST3 PRIVATE ${W_ENTRY_LIBRARIES})
+    endif()
+endfunction()
