@@ -138,7 +138,24 @@ bool AudioEffectX::copySpeakerEntry (SpeakerEntry* destination, const SpeakerEnt
     return SpeakerLayouts::copyEntry (destination, source);
 }
 
+// Through the effect's own free, allocate and entry copy, so an effect that
+// overrides them copies with them too.
 bool AudioEffectX::copySpeakerLayout (SpeakerLayout** layout, const SpeakerLayout* source)
 {
-    return SpeakerLayouts::copy (layout, source);
+    if (source == nullptr || layout == nullptr)
+        return false;
+
+    // Copying a layout onto itself would free the source first.
+    if (*layout == source)
+        return true;
+
+    if (! freeSpeakerLayout (layout) || ! allocateSpeakerLayout (layout, source->count))
+        return false;
+
+    (*layout)->type = source->type;
+    for (int32_t i = 0; i < source->count; ++i)
+        if (! copySpeakerEntry ((*layout)->entries() + i, source->entries() + i))
+            return false;
+
+    return true;
 }

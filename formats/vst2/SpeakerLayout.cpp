@@ -64,24 +64,4 @@ bool copyEntry (SpeakerEntry* destination, const SpeakerEntry* source) noexcept
     std::memcpy (destination->reserved, source->reserved, sizeof (destination->reserved));
     return true;
 }
-
-bool copy (SpeakerLayout** layout, const SpeakerLayout* source) noexcept
-{
-    if (source == nullptr || layout == nullptr)
-        return false;
-
-    // Copying a layout onto itself would free the source first.
-    if (*layout == source)
-        return true;
-
-    if (! release (layout) || ! allocate (layout, source->count))
-        return false;
-
-    (*layout)->type = source->type;
-    for (int32_t i = 0; i < source->count; ++i)
-        if (! copyEntry ((*layout)->entries() + i, source->entries() + i))
-            return false;
-
-    return true;
-}
 } // namespace SpeakerLayouts

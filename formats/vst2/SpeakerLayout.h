@@ -46,7 +46,4 @@ bool allocate (SpeakerLayout** layout, int32_t count) noexcept;
 bool release (SpeakerLayout** layout) noexcept;
 
 bool copyEntry (SpeakerEntry* destination, const SpeakerEntry* source) noexcept;
-
-// Replaces *layout by a copy of `source`.
-bool copy (SpeakerLayout** layout, const SpeakerLayout* source) noexcept;
 } // namespace SpeakerLayouts

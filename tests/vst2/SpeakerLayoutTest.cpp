@@ -127,3 +127,53 @@ TEST (Vst2SpeakerLayout, CopyLayoutReplacesTheTargetWithACopy)
 
     effect.freeSpeakerLayout (&source);
 }
+
+namespace
+{
+// Logs the layout operations a copy reaches; the entry copy can be made to
+// fail at one index.
+class LayoutLoggingEffect : public PlainEffect, public CallLog
+{
+public:
+    bool allocateSpeakerLayout (SpeakerLayout** layout, int32_t count) override
+    {
+        log ("allocate", count);
+        return PlainEffect::allocateSpeakerLayout (layout, count);
+    }
+    bool freeSpeakerLayout (SpeakerLayout** layout) override
+    {
+        log ("free");
+        return PlainEffect::freeSpeakerLayout (layout);
+    }
+    bool copySpeakerEntry (SpeakerEntry* destination, const SpeakerEntry* source) override
+    {
+        const int32_t entry = entriesCopied++;
+        log ("copyEntry", entry);
+        return entry != failAtEntry && PlainEffect::copySpeakerEntry (destination, source);
+    }
+    int32_t entriesCopied = 0;
+    int32_t failAtEntry = -1;
+};
+} // namespace
+
+// A layout copy frees, allocates and copies entries through the effect's
+// own operations, so an override takes part and its failure ends the copy.
+TEST (Vst2SpeakerLayout, CopyLayoutGoesThroughTheEffectsOwnOperations)
+{
+    for (int32_t failAtEntry : { -1, 1 })
+    {
+        LayoutLoggingEffect effect;
+        effect.failAtEntry = failAtEntry;
+        SpeakerLayout* source = nullptr;
+        ASSERT_TRUE (effect.PlainEffect::allocateSpeakerLayout (&source, 3));
+
+        SpeakerLayout* copy = nullptr;
+        EXPECT_EQ (effect.copySpeakerLayout (&copy, source), failAtEntry < 0) << failAtEntry;
+        const std::vector<std::string> all { "free()", "allocate(3)", "copyEntry(0)", "copyEntry(1)", "copyEntry(2)" };
+        const auto expected = failAtEntry < 0 ? all : std::vector<std::string> (all.begin(), all.begin() + 4);
+        EXPECT_EQ (effect.calls, expected) << failAtEntry;
+
+        effect.PlainEffect::freeSpeakerLayout (&copy);
+        effect.PlainEffect::freeSpeakerLayout (&source);
+    }
+}
