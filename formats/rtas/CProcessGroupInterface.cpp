@@ -50,7 +50,7 @@ CProcessGroupInterface::CProcessGroupInterface()
     TheLibraryState().values.routineBracketLevel = 99;
 }
 
-CProcessGroupInterface::~CProcessGroupInterface() = default;
+CProcessGroupInterface::~CProcessGroupInterface() noexcept (false) {}
 
 // The interface's answers, from the operation list.
 #define ORQ_RTAS_DEFINE_GROUP_OPERATION(slot, result, name, parameters, arguments, ...) \

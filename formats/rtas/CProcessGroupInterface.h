@@ -56,8 +56,9 @@ public:
 #undef ORQ_RTAS_DECLARE_GROUP_OPERATION
 #undef ORQ_RTAS_DECLARE_PURE_GROUP_OPERATION
 
-    // Slot 171.
-    virtual ~CProcessGroupInterface();
+    // Slot 171.  A group's teardown may throw; ReleasePlugInGroup drops what
+    // it throws, so the destructor must be allowed to let it out.
+    virtual ~CProcessGroupInterface() noexcept (false);
 
     CProcessGroupInterface (const CProcessGroupInterface&) = delete;
     CProcessGroupInterface& operator= (const CProcessGroupInterface&) = delete;

@@ -196,12 +196,9 @@ void ReleasePlugInGroup() noexcept
     try
     {
         RoutineScopeGuard guard (RoutineGuardWord);
-        auto& values = Values();
-        if (values.plugInGroupInstance != nullptr)
-        {
-            delete values.plugInGroupInstance;
-            values.plugInGroupInstance = nullptr;
-        }
+        // Forgotten before it is deleted: a teardown that throws must not
+        // leave routines a pointer to the freed group.
+        delete std::exchange (Values().plugInGroupInstance, nullptr);
     }
     catch (...)
     {

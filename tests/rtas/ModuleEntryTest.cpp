@@ -4,9 +4,11 @@
 #include "formats/rtas/CDAEError.h"
 #include "formats/rtas/ErrorCodes.h"
 #include "formats/rtas/ModuleEntry.h"
+#include "formats/rtas/RoutineSelectorTable.h"
 #include "RecordingGroup.h"
 #include "RtasTestSupport.h"
 
+#include <functional>
 #include <new>
 #include <stdexcept>
 
@@ -176,6 +178,33 @@ TEST_F (ModuleEntry, ReleasingTheGroupSwallowsWhatItsDeletionDoes)
     ReleasePlugInGroup();
     EXPECT_EQ (PlugInGroupInstance(), nullptr);
     EXPECT_EQ (RecordingGroup::alive, 0);
+}
+
+TEST_F (ModuleEntry, AGroupWhoseTeardownThrowsIsStillReleasedAndForgotten)
+{
+    struct Case { const char* what; std::function<void()> raise; };
+    const Case cases[] = {
+        { "CDAEError", [] { throw CDAEError (kErrNullPointer); } },
+        { "bad_alloc", [] { throw std::bad_alloc(); } },
+        { "other", [] { throw std::runtime_error ("teardown"); } },
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_EQ (WinPlugInOpen (kOpenByHandMagic), 0) << c.what;
+        auto* group = static_cast<RecordingGroup*> (PlugInGroupInstance());
+        ASSERT_NE (group, nullptr) << c.what;
+        group->onDestroy = c.raise;
+
+        EXPECT_EQ (WinPlugInClose(), 0) << c.what;
+        EXPECT_EQ (PlugInGroupInstance(), nullptr) << c.what << ": no pointer to the freed group is kept";
+        EXPECT_EQ (RecordingGroup::alive, 0) << c.what;
+        EXPECT_FALSE (resourceFileOpen()) << c.what << ": the resource file is closed all the same";
+
+        PlugInRoutine routine = nullptr;
+        ASSERT_EQ (GetRoutineDescriptor (7, &routine), 0);
+        EXPECT_EQ (reinterpret_cast<int32_t (ORQ_STDCALL*) (int32_t)> (routine) (48000), kErrNoHostService)
+            << c.what << ": a routine after the close reaches no group";
+    }
 }
 
 TEST_F (ModuleEntry, AModuleWithoutAPathOpensNoResourceFile)

@@ -14,6 +14,9 @@ namespace
 class PlainGroup : public CProcessGroupInterface
 {
 public:
+    // Never throws, so a fixture can hold one by value.
+    ~PlainGroup() noexcept override {}
+
     int32_t GetTypeIdentity (int32_t, uint32_t*, uint32_t*, uint32_t*) override { return 0; }
 };
 

@@ -25,7 +25,12 @@ class RecordingGroup : public rtas::CProcessGroupInterface
 {
 public:
     RecordingGroup() { ++alive; }
-    ~RecordingGroup() override { --alive; }
+    ~RecordingGroup() override
+    {
+        --alive;
+        if (onDestroy)
+            onDestroy();
+    }
 
     // Groups not yet deleted, over every RecordingGroup.
     static inline int alive = 0;
@@ -37,6 +42,9 @@ public:
 
     // Runs at each call but Lock and Unlock, before the answer; may throw.
     std::function<void (const std::string& operation)> onCall;
+
+    // Runs as the group is deleted, as a group's teardown would; may throw.
+    std::function<void()> onDestroy;
 
     std::vector<std::string> operations() const
     {
