@@ -44,7 +44,6 @@ namespace
     }
     constexpr bool isSetField (int index) noexcept   { return index >= 0 && index < ParameterIndex::activeChannel; }
 
-    float valueAsFloat (double v) noexcept           { return (float) v; }
 }
 
 float sanitise (float v) noexcept
@@ -112,13 +111,13 @@ float getNormalised (const ParameterBlock& block, int index) noexcept
         switch (fieldOf (index))
         {
             case hiAttenFreq: return (float) set.hiAttenFreq.get() * 0.5f;
-            case hiAtten:     return valueAsFloat (set.hiAtten);
-            case hiBoost:     return valueAsFloat (set.hiBoost);
+            case hiAtten:     return (float) set.hiAtten.get();
+            case hiBoost:     return (float) set.hiBoost.get();
             case hiFreq:      return (float) set.hiFreq.get() / 6.0f;
-            case hiQ:         return valueAsFloat (set.hiQ);
-            case loBoost:     return valueAsFloat (set.loBoost);
+            case hiQ:         return (float) set.hiQ.get();
+            case loBoost:     return (float) set.loBoost.get();
             case loFreq:      return (float) set.loFreq.get() * 0.5f;
-            case loAtten:     return valueAsFloat (set.loAtten);
+            case loAtten:     return (float) set.loAtten.get();
             case padGain:     return padToNormalised (set.padGain);
             case numFieldsPerSet: break;
         }
