@@ -75,6 +75,10 @@ endfunction()
 if(WIN32)
     target_link_libraries(ORQ310 PRIVATE orq_windows_image_libraries)
 
+    # Its version resource (JUCE makes one only for applications).
+    configure_file("${PROJECT_SOURCE_DIR}/cmake/ORQ-310.rc.in" "${CMAKE_BINARY_DIR}/ORQ-310.rc" @ONLY)
+    target_sources(ORQ310_VST3 PRIVATE "${CMAKE_BINARY_DIR}/ORQ-310.rc")
+
     # One DLL for VST 3, VST 2 and AAX hosts: every entry point exported
     # undecorated, and no MinGW runtime DLL to ship beside it.
     set(ORQ_PLUGIN_ENTRY_POINTS

@@ -11,6 +11,7 @@ if(NOT WIN32)
     return()
 endif()
 
+enable_language(RC)
 add_link_options(-static -static-libgcc -static-libstdc++)
 # MinGW's g++ warns that a Windows object has no unique symbols to turn off.
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-attributes>)

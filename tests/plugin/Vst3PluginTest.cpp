@@ -1,4 +1,6 @@
 #include "engine/BrastowOrqAudioProcessor.h"
+#include "config/PluginIdentity.h"
+#include "platform/ModuleResources.h"
 #include "tools/PluginLoader.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +121,18 @@ TEST_F (Vst3Plugin, ReportsAMissingBundle)
     EXPECT_EQ (orq::loadVst3Plugin (juce::File ("/nonexistent/ORQ-310.vst3"), 44100, 512, error), nullptr);
     EXPECT_TRUE (error.isNotEmpty());
 }
+
+#if defined(_WIN32)
+// Windows shows the library's version in its properties, and hosts read it there.
+TEST (WindowsLibrary, CarriesItsVersion)
+{
+    orq::FileVersion version;
+    ASSERT_TRUE (orq::currentModuleResources().fileVersion (bundlePath.getFullPathName().toRawUTF8(), version));
+    EXPECT_EQ (juce::String (version.parts[0]) + "." + juce::String (version.parts[1]) + "."
+                   + juce::String (version.parts[2]) + "." + juce::String (version.parts[3]),
+               juce::String (BrastowORQ::Identity::versionString) + ".0");
+}
+#endif
 
 int main (int argc, char** argv)
 {
