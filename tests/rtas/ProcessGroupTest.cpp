@@ -56,6 +56,7 @@ TEST_F (ProcessGroup, RoutesToTheTypeAndInstanceOrAnswersWhichIsMissing)
     for (const auto& c : cases)
         EXPECT_EQ (ResultOf (c.call), c.expected) << c.what;
 
+    EXPECT_EQ (g.GetTypeProperty (unknownType, 21, &s32), kErrUnknownProcessType) << "answered, not thrown";
     EXPECT_EQ (characters (text), "stereo mode");
     EXPECT_EQ (g.GetLiveInstanceCount(), 2) << "a failed deletion changes nothing";
     EXPECT_NE (TheProcessModelState().daeServer, nullptr);
