@@ -73,6 +73,14 @@ protected:
     void AllocateControlSurfaceArrays();
     void FreeControlSurfaceArrays();
 
+    // Whether the control has its entries in the control-surface arrays
+    // (sized by Initialise while the engine object exists): only these
+    // indexes may reach them.
+    bool IsControlSurfaceIndex (int32_t control) const noexcept
+    {
+        return control >= 1 && size_t (control) < controlNameIds.size();
+    }
+
     CProcessType* processType = nullptr;
     int16_t typeIndex = -1;
     int16_t instanceIndex = -1;
@@ -107,6 +115,5 @@ protected:
 private:
     // The view below ours bound to the control's key; null without one.
     IControlBinding* FindControlView (int32_t control);
-    bool HasControlSurfaceArrays() const noexcept { return ! controlNameIds.empty(); }
 };
 } // namespace rtas

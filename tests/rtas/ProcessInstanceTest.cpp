@@ -175,6 +175,23 @@ TEST_F (ProcessInstance, ControlValuesTextsAndNames)
     EXPECT_EQ (key, orq::fourCC ("NONE"));
 }
 
+TEST_F (ProcessInstance, AnInstanceMadeWithoutTheEngineSetsItsOwnValuesOnceTheEngineIsThere)
+{
+    engine().setGestalt (kGestaltServerAllowed, 0, 1);
+    EXPECT_EQ (create(), 2);
+    ASSERT_NE (TheProcessModelState().daeObject, nullptr) << "the second creation registered the server";
+
+    EXPECT_EQ (group().SetControlValue (kStereoTypeId, 1, kGain, INT32_MAX), 0);
+    EXPECT_EQ (value (kGain), INT32_MAX);
+    for (int32_t control : { 0, kMissing, INT32_MIN })
+        EXPECT_EQ (group().SetControlValue (kStereoTypeId, 2, control, 1), 0);
+
+    int32_t second = 0;
+    EXPECT_EQ (group().SetControlValue (kStereoTypeId, 2, kGain, INT32_MAX), 0);
+    EXPECT_EQ (group().GetControlValue (kStereoTypeId, 2, kGain, &second), 0);
+    EXPECT_NE (second, INT32_MAX) << "an instance with control-surface names hands the value to the host";
+}
+
 TEST_F (ProcessInstance, LatencyInputCountsAndThePlugInSpecification)
 {
     instance (1).shortLatency = -1;
