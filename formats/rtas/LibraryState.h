@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/rtas/DAEInterface.h"
+#include "formats/rtas/DSIBinding.h"
 #include "formats/rtas/HostLibraryBinding.h"
 #include "formats/rtas/PlugInInterface.h"
 #include "platform/Module.h"
@@ -49,6 +50,8 @@ struct LibraryState
     HostLibraryBinding audioEngine; // DAE.dll
     HostLibraryBinding toolbox;     // DigiExt.dll
     LibraryValues values;
+    HostLibraryBinding dsiImports;  // DSI.dll, its imported entries
+    DSIBoundFunctions dsiBinding;   // DSI.dll, its entries bound by name
 };
 
 LibraryState& TheLibraryState();
