@@ -43,6 +43,11 @@ struct LibraryValues
 
     // Installed by the host through the group (selector 14).
     HostCallbackProc hostCallback = nullptr;
+
+    // The engine's lock service once found, and the library's COM-style
+    // objects not yet deleted.
+    IHostLockService* hostLockService = nullptr;
+    int32_t liveObjectCount = 0;
 };
 
 struct LibraryState
