@@ -1,6 +1,7 @@
 #include "formats/rtas/DSIBinding.h"
 
 #include "formats/rtas/CDAEError.h"
+#include "formats/rtas/HostServiceBlock.h"
 #include "formats/rtas/HostToolbox.h"
 #include "formats/rtas/LibraryState.h"
 #include "platform/DynamicLibrary.h"
@@ -357,6 +358,45 @@ bool AnyDSP (Test&& test)
 
 bool IsAnyDSP321Present() { return AnyDSP (IsDSP321); }
 bool IsAnyTDM2DSPPresent() { return AnyDSP (IsTDM2); }
+//==============================================================================
+namespace
+{
+template <typename Record>
+int32_t HostDSPCall (int16_t selector, const Record& record, bool prepareBlock = false)
+{
+    int16_t result = 0;
+    if (auto failure = CallHostWithBlock (selector, record, prepareBlock, result))
+        return failure;
+    return result;
+}
+} // namespace
+
+int32_t HostDSPCall19 (uintptr_t dsp, uintptr_t handle, int32_t c)
+{
+    return HostDSPCall (hostcallback::kCall19, ::rtas::hostservice::Words { dsp, handle, c, nullptr });
+}
+
+int32_t HostDSPCall20 (uintptr_t dsp, uintptr_t handle)
+{
+    return HostDSPCall (hostcallback::kCall20, ::rtas::hostservice::Words { dsp, handle, 0, nullptr });
+}
+
+int32_t HostDSPCall13 (uintptr_t dsp, uintptr_t handle, int32_t c)
+{
+    return HostDSPCall (hostcallback::kCall13, hostservice::Call13 { dsp, handle, c });
+}
+
+int32_t QueryDSPDriver (DSPRecord* dsp)
+{
+    int32_t driverType = 0;
+    if (auto failure = DSPToDriverType (dsp, &driverType))
+        throw CDAEError (failure);
+
+    int32_t answer = 0;
+    if (auto failure = HostDSPCall (hostcallback::kCall15, hostservice::DriverQuery { driverType, &answer }, true))
+        throw CDAEError (failure);
+    return answer;
+}
 } // namespace dsi
 
 bool IsCardTypePresent (int32_t cardType)

@@ -106,6 +106,38 @@ bool IsAnyDSP321Present();
 bool IsAnyTDM2DSPPresent();
 } // namespace dsi
 
+// Host DSP calls through the host callback (the group's host services use
+// the same blocks): kErrNoHostCallback or kErrHostBlock when they cannot be
+// made, else the callback's 16-bit answer.
+namespace dsi
+{
+namespace hostservice
+{
+    struct Call13
+    {
+        uintptr_t dsp;     // widened
+        uintptr_t handle;  // widened
+        int32_t   c;
+    };
+
+    struct DriverQuery
+    {
+        int32_t  driverType;
+        int32_t* result;   // widened
+    };
+
+    static_assert (! kHostLayout || (sizeof (Call13) == 12 && sizeof (DriverQuery) == 8));
+} // namespace hostservice
+
+int32_t HostDSPCall19 (uintptr_t dsp, uintptr_t handle, int32_t c);
+int32_t HostDSPCall20 (uintptr_t dsp, uintptr_t handle);
+int32_t HostDSPCall13 (uintptr_t dsp, uintptr_t handle, int32_t c);
+
+// The host's answer for the driver of a DSP (selector 15); a failure is
+// thrown as a CDAEError.
+int32_t QueryDSPDriver (DSPRecord* dsp);
+} // namespace dsi
+
 // Starts the driver (a failure is thrown as a CDAEError) and answers whether
 // a card of the type is present; kCardTypeAnyTDM2DSP asks for any TDM2 DSP.
 bool IsCardTypePresent (int32_t cardType);

@@ -196,3 +196,64 @@ TEST_F (DSIBinding, HostPortFallbacks)
     EXPECT_EQ (dsi::WaitHostBitsByMask (dsp, 8), 0);
     EXPECT_EQ (dsi().recorder.callsTo ("DsiWaitHostBit").back().arguments.at (1), 7);
 }
+
+namespace
+{
+struct DriverCall
+{
+    int16_t selector;
+    bool prepared;
+    std::vector<uint8_t> block;
+};
+std::vector<DriverCall> driverCalls;
+int16_t driverAnswer = 0;
+
+int16_t ORQ_STDCALL DriverHostCallback (int16_t selector, ComponentRecord*, HostHandle block)
+{
+    auto& toolbox = rtas_host::TheDigiExt();
+    driverCalls.push_back ({ selector, toolbox.isBlockPrepared (block),
+                             std::vector<uint8_t> (*block, *block + toolbox.BlockSize (block)) });
+    if (selector == 15)
+    {
+        dsi::hostservice::DriverQuery query {};
+        std::memcpy (&query, *block, sizeof (query));
+        *query.result = query.driverType * 2;
+    }
+    return driverAnswer;
+}
+} // namespace
+
+TEST_F (DSIBinding, HostDSPCallsGoThroughTheHostCallback)
+{
+    EXPECT_EQ (dsi::HostDSPCall13 (1, 2, 3), kErrNoHostCallback);
+    dsi::DSPRecord dsp {};
+    EXPECT_EQ (rtas_test::thrownCode ([&] { dsi::QueryDSPDriver (&dsp); }), kErrNullPointer) << "a DSP without its card";
+
+    driverCalls.clear();
+    driverAnswer = 0;
+    TheLibraryState().values.hostCallback = &DriverHostCallback;
+    EXPECT_EQ (dsi::HostDSPCall13 (0x11, 0x22, 0x33), 0);
+    EXPECT_EQ (dsi::HostDSPCall19 (0x11, 0x22, 0x33), 0);
+    EXPECT_EQ (dsi::HostDSPCall20 (0x11, 0x22), 0);
+
+    dsi::CardRecord card {};
+    card.cardType = 21;
+    dsp.card = &card;
+    EXPECT_EQ (dsi::QueryDSPDriver (&dsp), 61072 * 2);
+    driverAnswer = -7431;
+    EXPECT_EQ (rtas_test::thrownCode ([&] { dsi::QueryDSPDriver (&dsp); }), -7431);
+
+    ASSERT_EQ (driverCalls.size(), 5u);
+    const int16_t selectors[] = { 13, 19, 20, 15, 15 };
+    for (size_t i = 0; i < driverCalls.size(); ++i)
+        EXPECT_EQ (driverCalls[i].selector, selectors[i]);
+    dsi::hostservice::Call13 call13 {};
+    ASSERT_EQ (driverCalls[0].block.size(), sizeof (call13));
+    std::memcpy (&call13, driverCalls[0].block.data(), sizeof (call13));
+    EXPECT_EQ (call13.dsp, 0x11u);
+    EXPECT_EQ (call13.handle, 0x22u);
+    EXPECT_EQ (call13.c, 0x33);
+    EXPECT_FALSE (driverCalls[0].prepared);
+    EXPECT_TRUE (driverCalls[3].prepared) << "the driver query's block is prepared before it is locked";
+    EXPECT_EQ (toolbox().liveBlockCount(), 0u);
+}
