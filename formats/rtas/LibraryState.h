@@ -10,6 +10,8 @@
 namespace rtas
 {
 class CProcessGroupInterface;
+class CSmartStructure;
+class HostObjectService;
 
 // Makes the plug-in's one group (null when it cannot).
 using ProcessGroupFactory = CProcessGroupInterface* (*) ();
@@ -42,6 +44,15 @@ struct LibraryValues
 
     // Installed by the host through the group (selector 14).
     HostCallbackProc hostCallback = nullptr;
+
+    // The host object service of the older plug-in API, asked of the host
+    // callback on first use; once refused it is not asked again.
+    HostObjectService* hostObjectService = nullptr;
+    uint8_t hostObjectServiceRefused = 0;
+
+    // The smart structure whose constructor ran last: the one a record's
+    // field declarations reserve their bytes in.
+    CSmartStructure* structureUnderConstruction = nullptr;
 };
 
 struct LibraryState
