@@ -453,7 +453,7 @@ int32_t CProcess::SetControlValue (int32_t control, int32_t value)
     // and comes back as SetControlValueInternal.  A control without its
     // control-surface entries (an instance made while the engine had no
     // object for the group) is set here, as without the engine.
-    if (HasEngineObject() && IsControlSurfaceIndex (control))
+    if (IsSurfaceControl (control))
     {
         BeginControlTouch (control);
         const auto result = DispatchValueToken (control, kSetValueToken, value);
@@ -476,7 +476,7 @@ int32_t CProcess::SetControlValueInternal (int32_t control, int32_t value)
     {
         found->SetValue (value);
         ControlValueChanged (control);
-        if (HasEngineObject() && IsControlSurfaceIndex (control))
+        if (IsSurfaceControl (control))
             result = DispatchValueToken (control, kCurrentValueToken, value);
     }
     ++controlChangeCount;
@@ -538,7 +538,7 @@ int32_t CProcess::GetInstanceNameID (void** nameId)
 
 int32_t CProcess::GetControlNameID (int32_t control, void** nameId)
 {
-    const auto id = IsControlSurfaceIndex (control) ? controlNameIds[size_t (control)] : 0;
+    const auto id = IsSurfaceControl (control) ? controlNameIds[size_t (control)] : 0;
     return AnswerOut (nameId, reinterpret_cast<void*> (uintptr_t (id)));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/rtas/AnswerOut.h"
+#include "formats/rtas/ControlSurfaceTokens.h"
 #include "formats/rtas/ControlList.h"
 #include "formats/rtas/ErrorCodes.h"
 #include "formats/rtas/HostRecords.h"
@@ -73,14 +74,6 @@ protected:
     void AllocateControlSurfaceArrays();
     void FreeControlSurfaceArrays();
 
-    // Whether the control has its entries in the control-surface arrays
-    // (sized by Initialise while the engine object exists): only these
-    // indexes may reach them.
-    bool IsControlSurfaceIndex (int32_t control) const noexcept
-    {
-        return control >= 1 && size_t (control) < controlNameIds.size();
-    }
-
     CProcessType* processType = nullptr;
     int16_t typeIndex = -1;
     int16_t instanceIndex = -1;
@@ -113,6 +106,14 @@ protected:
     ControlList controls;
 
 private:
+    // Control-surface work: whether a control has a name while the engine
+    // object exists, the count set up by Initialise, the names reserved for
+    // the controls, and acting on one token the pump took.
+    bool IsSurfaceControl (int32_t control) const noexcept;
+    int32_t SurfaceControlCount() const noexcept;
+    std::vector<ControlSurfaceName> DistinctControlNames();
+    void HandleReceivedToken (const SDSTaskValue* taskValue, SDSControlToken* received);
+
     // The view below ours bound to the control's key; null without one.
     IControlBinding* FindControlView (int32_t control);
 };

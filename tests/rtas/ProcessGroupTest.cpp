@@ -258,7 +258,10 @@ TEST_F (ProcessGroup, GroupLockThroughTheHostsLockService)
     {
         locks.setVersion (c.version);
         if (! c.service)
+        {
             TheProcessModelSeams().getHostLockService = nullptr;
+            engine().removeGestalt (kGestaltLockService);
+        }
         auto& g = makeGroup();
         EXPECT_EQ (g.DestroyGroupLock(), 0);
         EXPECT_EQ (g.CreateGroupLock(), c.expected) << c.version;
