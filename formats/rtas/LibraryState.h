@@ -10,6 +10,7 @@
 namespace rtas
 {
 class CProcessGroupInterface;
+class IModuleUtilities;
 class CSmartStructure;
 class HostObjectService;
 
@@ -44,6 +45,9 @@ struct LibraryValues
 
     // Installed by the host through the group (selector 14).
     HostCallbackProc hostCallback = nullptr;
+
+    // What reads the version and copyright of module files (not owned).
+    IModuleUtilities* moduleUtilities = nullptr;
 
     // The host object service of the older plug-in API, asked of the host
     // callback on first use; once refused it is not asked again.
