@@ -48,7 +48,7 @@ TEST_F (ProcessGroup, RoutesToTheTypeAndInstanceOrAnswersWhichIsMissing)
         { "fixed input count", [&] { return g.SetNumInputs (kStereoTypeId, 1, 4); }, kErrInputCountFixed },
         { "fixed output count", [&] { return g.SetNumOutputs (kStereoTypeId, 1, 4); }, kErrOutputCountFixed },
         { "null out pointer", [&] { return g.Routine167 (kStereoTypeId, 1, nullptr); }, kErrNullArgument },
-        { "chunk of nobody", [&] { return g.FillChunk (kStereoTypeId, 1, 'elck', &chunk); }, kErrWrongManufacturer },
+        { "chunk of nobody", [&] { return g.FillChunk (kStereoTypeId, 1, orq::fourCC ("elck"), &chunk); }, kErrWrongManufacturer },
         { "no stereo string", [&] { return g.GetStringForKey (kMonoTypeId, 1, 2, text); }, kErrUnknownInstance },
         { "stereo string", [&] { return g.GetStringForKey (kStereoTypeId, 1, 2, text); }, 0 },
         { "deleting a missing instance", [&] { return g.DeleteInstance (kStereoTypeId, 9); }, kErrUnknownInstance },
