@@ -2,6 +2,7 @@
 // deletion with the engine server and the resource file, type categories,
 // broadcasts and the group lock.
 
+#include "formats/rtas/ModuleEntry.h"
 #include "ProcessModelTestSupport.h"
 
 #include <functional>
@@ -320,4 +321,17 @@ TEST_F (ProcessGroup, DSPAssignmentAnswersTheInstancesWordsOrItsEngineObject)
     record = request;
     EXPECT_EQ (group().GetDSPAssignment (&value, &record, kStereoTypeId, 7, 0), 0) << "no instance, still 0";
     EXPECT_EQ (record, request);
+}
+
+TEST_F (ProcessGroup, DeletingTheGroupWithInstancesAliveClosesTheResourceFile)
+{
+    makeGroup();
+    create();
+    create (kMonoTypeId);
+    ASSERT_TRUE (toolbox().isResourceFileOpenForReading (kResourceFile));
+    ReleasePlugInGroup();
+    EXPECT_EQ (TestProcess::alive, 0);
+    EXPECT_FALSE (toolbox().isResourceFileOpenForReading (kResourceFile));
+    EXPECT_EQ (TheProcessModelState().daeServer, nullptr);
+    EXPECT_EQ (TheProcessModelState().resourceNesting, 0);
 }
