@@ -11,7 +11,9 @@ LibraryState& TheLibraryState()
 {
     static LibraryState state { HostLibraryBinding (kDAELibraryName, dae::kNumEntries),
                                 HostLibraryBinding (kDigiExtLibraryName, toolbox::kNumEntries),
-                                LibraryValues {} };
+                                LibraryValues {},
+                                HostLibraryBinding (kDSILibraryName, dsi::kNumImportedEntries),
+                                DSIBoundFunctions {} };
     return state;
 }
 
@@ -22,6 +24,8 @@ void ResetLibraryState()
     auto& state = TheLibraryState();
     state.audioEngine.reset();
     state.toolbox.reset();
+    state.dsiImports.reset();
+    FreeDSIFunctions();
     state.values = LibraryValues {};
     ResetProcessModelState();
 }
