@@ -43,6 +43,9 @@ CProcessGroup::CProcessGroup()
 CProcessGroup::~CProcessGroup() noexcept (false)
 {
     ReleaseResources();
+    // Instances the host left alive no longer keep the resource file open.
+    liveInstanceCount = 0;
+    EndFirstInstanceBracket();
     UnregisterDAEServer();
     DestroyGroupLock();
     FreeDSIFunctions();
