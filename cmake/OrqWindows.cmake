@@ -59,4 +59,4 @@ set(ORQ_WINDOWS_TESTS
     aax_effect_tests aax_dispatch_tests aax_dispatch_thread_tests aax_chunk_fuzz_tests
     vst2_tests
     vst2wrap_host_program aaxwrap_host_program
-    plugin_tests)
+    plugin_tests vst3_host_program)

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,18 @@ inline std::string libraryPathFor (std::filesystem::path given)
 #endif
 }
 
+// The one argument of a host program: a library, or a bundle standing for
+// its library; nothing (after printing the usage) when it is missing.
+inline std::optional<std::string> libraryFromArguments (int argc, char** argv, const char* program)
+{
+    if (argc != 2)
+    {
+        std::cerr << "usage: " << program << " <library | bundle.vst3>\n";
+        return std::nullopt;
+    }
+    return libraryPathFor (argv[1]);
+}
+
 // The four characters of a code, first character most significant.
 inline std::string fourCharacters (uint32_t code)
 {
@@ -36,6 +50,11 @@ inline std::string fourCharacters (uint32_t code)
         text += char ((code >> shift) & 0xff);
     return text;
 }
+
+// How the host programs run their test signal.
+inline constexpr double testSampleRate = 44100.0;
+inline constexpr int32_t testBlockSize = 512;
+inline constexpr int32_t testSignalFrames = 8192;
 
 inline double rmsDb (const std::vector<float>& samples)
 {
