@@ -295,3 +295,47 @@ TEST_F (DSPProcess, ChipObjectsOutliveTheInstancesUsingThem)
     ReleasePlugInGroup();
     SUCCEED() << "the instance released its use of the chip object before the object went";
 }
+
+namespace
+{
+struct AssociatedObject final : IAssociatedObject
+{
+    void AttachmentChanged() override { ++changes; }
+    int32_t Operation23 (int32_t value) override { return value * 2; }
+    int32_t Operation24() override { throw CDAEError (kErrUnexpected); }
+    int changes = 0;
+};
+
+int16_t ORQ_STDCALL ProcessFunction() { return 77; }
+} // namespace
+
+// The associated object is optional: every call to it is made only when
+// there is one, and what it throws stays inside.
+TEST_F (DSPProcess, AssociatedObjectIsCalledOnlyWhenThere)
+{
+    auto& instance = dspInstance (createDSPInstance());
+    CountingDSP dsp;
+    EXPECT_EQ (instance.AssociatedOperation23 (5), 0);
+    EXPECT_EQ (instance.AssociatedOperation24(), 0);
+    ASSERT_EQ (instance.AttachToDSP (&dsp), 0);
+    ASSERT_EQ (instance.DetachFromDSP(), 0);
+
+    AssociatedObject associated;
+    instance.SetAssociatedObject (&associated);
+    ASSERT_EQ (instance.AttachToDSP (&dsp), 0);
+    ASSERT_EQ (instance.DetachFromDSP(), 0);
+    EXPECT_EQ (associated.changes, 2);
+    EXPECT_EQ (instance.AssociatedOperation23 (5), 10);
+    EXPECT_EQ (instance.AssociatedOperation24(), 0);
+    instance.SetAssociatedObject (nullptr);
+}
+
+TEST_F (DSPProcess, ProcessFunctionOfTheHost)
+{
+    auto& instance = dspInstance (createDSPInstance());
+    EXPECT_EQ (instance.CallProcessFunction(), 0) << "no gestalt 'prec'";
+    engine().setGestalt (kGestaltProcessFunction, 0, 0);
+    EXPECT_EQ (instance.CallProcessFunction(), 0) << "no function";
+    engine().setGestalt (kGestaltProcessFunction, 0, reinterpret_cast<intptr_t> (&ProcessFunction));
+    EXPECT_EQ (instance.CallProcessFunction(), 77);
+}
