@@ -86,7 +86,9 @@ TEST_F (DSPProcess, TypeInterfaceTable)
         EXPECT_EQ (answer, c.expected);
         EXPECT_EQ (type.ReferenceCount(), c.result == 0 ? 2 : 1);
         if (c.result == 0)
+        {
             EXPECT_EQ (static_cast<IProcessType2&> (type).Release(), 1u);
+        }
     }
 
     uint32_t id = 0;
