@@ -50,8 +50,15 @@ public:
     int32_t DisconnectInput (int16_t, int16_t, int16_t) override { return 0; }
     int32_t DisconnectOutput (int16_t, int16_t, int16_t) override { return 0; }
 
+    ~CountingDSP() override
+    {
+        if (deleted != nullptr)
+            *deleted = true;
+    }
+
     dsi::DSPRecord record {};
     int unloads = 0, shellInits = 0;
+    bool* deleted = nullptr;
 };
 
 std::vector<int64_t> indicesOf (const std::vector<rtas_host::RecordedCall>& calls)
@@ -340,4 +347,62 @@ TEST_F (DSPProcess, ProcessFunctionOfTheHost)
     EXPECT_EQ (instance.CallProcessFunction(), 0) << "no function";
     engine().setGestalt (kGestaltProcessFunction, 0, reinterpret_cast<intptr_t> (&ProcessFunction));
     EXPECT_EQ (instance.CallProcessFunction(), 77);
+}
+
+// Deleting an instance frees the chip objects no instance uses any more.
+TEST_F (DSPProcess, DeletingAnInstanceFreesOnlyUnusedChipObjects)
+{
+    bool usedDeleted = false, unusedDeleted = false;
+    auto* used = new CountingDSP();
+    auto* unused = new CountingDSP();
+    used->deleted = &usedDeleted;
+    unused->deleted = &unusedDeleted;
+    group->GetDSPList()->push_back (used);
+    group->GetDSPList()->push_back (unused);
+
+    const auto attachedIndex = createDSPInstance(), other = createDSPInstance();
+    ASSERT_EQ (dspInstance (attachedIndex).AttachToDSP (used), 0);
+    EXPECT_EQ (group->DeleteInstance (kDSPType, other), 0);
+    EXPECT_TRUE (unusedDeleted);
+    EXPECT_FALSE (usedDeleted);
+    EXPECT_EQ (group->GetDSPList()->size(), 1u);
+
+    // A damaged count stops the release and is reported.
+    auto* damaged = new CountingDSP();
+    for (int i = 0; i < 0x8000; ++i)
+        damaged->AddUse();
+    group->GetDSPList()->push_back (damaged);
+    EXPECT_EQ (group->DeleteInstance (kDSPType, createDSPInstance()), kErrDSPFailed);
+    EXPECT_EQ (group->GetDSPList()->size(), 2u);
+}
+
+TEST_F (DSPProcess, GroupInformationAndDSPUsage)
+{
+    dsi::CardRecord card {};
+    dsi::DSPRecord record {};
+    record.card = &card;
+    const int32_t rate = 96000 * 2 * 8;
+    std::memcpy (record.information + 68, &rate, sizeof (rate));
+    group->SetSampleRate (48000);
+    EXPECT_EQ (group->GetDSPRateRatio (&record), 16);
+    group->SetSampleRate (0);
+    EXPECT_EQ (group->GetDSPRateRatio (&record), 0);
+
+    for (int i = 0; i < 3; ++i)
+        createDSPInstance();
+    dspInstance (1).SetDSPAssignment (9);
+    EXPECT_EQ (group->IsDSPAssigned (9), 1);
+    EXPECT_EQ (group->IsDSPAssigned (8), 0);
+    CountingDSP dsp;
+    dspInstance (1).AttachToDSP (&dsp);
+    dspInstance (2).AttachToDSP (&dsp);
+    EXPECT_EQ (group->GetDSPUsagePercent (uintptr_t (&dsp.record)), 100) << "two full instances, capped";
+    EXPECT_EQ (group->GetDSPUsagePercent (uintptr_t (&record)), 0);
+
+    int16_t usage = -1;
+    EXPECT_EQ (group->GroupHook110 (int32_t (uintptr_t (&record)), 4, &usage), 0);
+    EXPECT_EQ (usage, 0);
+    EXPECT_EQ (group->GroupHook110 (0, 2, &usage), -1);
+    dspInstance (1).DetachFromDSP();
+    dspInstance (2).DetachFromDSP();
 }
