@@ -65,6 +65,7 @@ using ResourceSwapProc = int32_t (ORQ_STDCALL*) (uintptr_t first, uint32_t type,
     X (321, GlobalToLocal, void, (Point* point), (point), void())                                                       \
     X (361, LocalToGlobal, void, (Point* point), (point), void())                                                       \
     X (717, PointToAngle, void, (const Rect* bounds, Point point, int16_t* degrees), (bounds, point, degrees), void())  \
+    X (1244, RealOfTwoNumbers, double, (int32_t a, int32_t b), (a, b), 0.0)                                             \
     /* views: ports, drawing, text, resources, patterns and the clipboard */                                            \
     X (224, ClipToRect, void, (const Rect* rect), (rect), void())                                                       \
     X (242, DetachResource, void, (HostHandle resource), (resource), void())                                            \

@@ -81,6 +81,7 @@ std::vector<ToolboxCall> toolboxCalls()
         { "GlobalToLocal", [] { toolbox::GlobalToLocal (&point); return 0; }, { address (&point) }, 0 },
         { "LocalToGlobal", [] { toolbox::LocalToGlobal (&point); return 0; }, { address (&point) }, 0 },
         { "PointToAngle", [=] { toolbox::PointToAngle (&a, p1, &degrees); return 0; }, { address (&a), packed (p1), address (&degrees) }, 0 },
+        { "RealOfTwoNumbers", [] { return int64_t (toolbox::RealOfTwoNumbers (-7, 2) * 2); }, { -7, 2 }, 0 },
         { "ClipToRect", [] { toolbox::ClipToRect (&a); return 0; }, { address (&a) }, 0 },
         { "DetachResource", [=] { toolbox::DetachResource (block); return 0; }, { address (block) }, 0 },
         { "DifferenceRegion", [=] { toolbox::DifferenceRegion (region, region, region); return 0; },
