@@ -10,7 +10,7 @@ LibraryState& TheLibraryState()
 {
     static LibraryState state { HostLibraryBinding (kDAELibraryName, dae::kNumEntries),
                                 HostLibraryBinding (kDigiExtLibraryName, toolbox::kNumEntries),
-                                LibraryValues {} };
+                                LibraryValues {}, ViewLibraryValues {} };
     return state;
 }
 
@@ -22,5 +22,6 @@ void ResetLibraryState()
     state.audioEngine.reset();
     state.toolbox.reset();
     state.values = LibraryValues {};
+    ResetViewLibraryValues (state.views);
 }
 } // namespace rtas

@@ -3,6 +3,7 @@
 #include "formats/rtas/DAEInterface.h"
 #include "formats/rtas/HostLibraryBinding.h"
 #include "formats/rtas/PlugInInterface.h"
+#include "formats/rtas/views/ViewLibraryValues.h"
 #include "platform/Module.h"
 
 #include <cstdint>
@@ -11,6 +12,9 @@ namespace rtas
 {
 class CProcessGroupInterface;
 class IModuleUtilities;
+
+// Reads module files through the platform (views/ModuleUtilities.h).
+IModuleUtilities* DefaultModuleUtilities();
 
 // Makes the plug-in's one group (null when it cannot).
 using ProcessGroupFactory = CProcessGroupInterface* (*) ();
@@ -45,7 +49,7 @@ struct LibraryValues
     HostCallbackProc hostCallback = nullptr;
 
     // What reads the version and copyright of module files (not owned).
-    IModuleUtilities* moduleUtilities = nullptr;
+    IModuleUtilities* moduleUtilities = DefaultModuleUtilities();
 };
 
 struct LibraryState
@@ -53,6 +57,7 @@ struct LibraryState
     HostLibraryBinding audioEngine; // DAE.dll
     HostLibraryBinding toolbox;     // DigiExt.dll
     LibraryValues values;
+    ViewLibraryValues views;
 };
 
 LibraryState& TheLibraryState();
