@@ -46,6 +46,20 @@ using ResourceSwapProc = int32_t (ORQ_STDCALL*) (uintptr_t first, uint32_t type,
     X (6562, OpenModuleResourceFile, int16_t, (const char* path, ResourceSwapProc swap), (path, swap),                  \
        int16_t (-1))                                                                                                    \
     X (6563, CloseModuleResourceFile, int16_t, (const char* path), (path), int16_t (kErrNullPointer))                   \
+    /* resource files opened for reading, and the current file that lookups search */                                  \
+    X (229, CloseResourceFile, void, (int16_t file), (file), void())                                                    \
+    X (238, CurrentResourceFile, int16_t, (), (), int16_t (0))                                                          \
+    X (532, UseResourceFile, void, (int16_t file), (file), void())                                                      \
+    X (961, OpenResourceFile, int16_t, (const uint8_t* path, int8_t mode), (path, mode), int16_t (-1))                  \
+    /* resources of the current file */                                                                                \
+    X (235, CountResources, int16_t, (uint32_t type), (type), int16_t (0))                                              \
+    X (242, DetachResource, void, (HostHandle resource), (resource), void())                                            \
+    X (288, GetNamedResource, HostHandle, (uint32_t type, const uint8_t* name), (type, name), nullptr)                  \
+    X (289, GetIndexedResource, HostHandle, (uint32_t type, int16_t index), (type, index), nullptr)                     \
+    X (290, GetResource, HostHandle, (uint32_t type, int16_t id), (type, id), nullptr)                                  \
+    X (316, GetResourceInfo, void, (HostHandle resource, int16_t* id, uint32_t* type, uint8_t* name),                   \
+       (resource, id, type, name), void())                                                                              \
+    X (455, ReleaseResource, void, (HostHandle resource), (resource), void())                                           \
     /* status */                                                                                                        \
     X (719, ResourceStatus, int16_t, (), (), int16_t (kErrNullPointer))                                                 \
     X (586, ToolboxStatus, int16_t, (), (), int16_t (kErrNullPointer))                                                  \
@@ -68,17 +82,14 @@ using ResourceSwapProc = int32_t (ORQ_STDCALL*) (uintptr_t first, uint32_t type,
     X (1244, RealOfTwoNumbers, double, (int32_t a, int32_t b), (a, b), 0.0)                                             \
     /* views: ports, drawing, text, resources, patterns and the clipboard */                                            \
     X (224, ClipToRect, void, (const Rect* rect), (rect), void())                                                       \
-    X (242, DetachResource, void, (HostHandle resource), (resource), void())                                            \
     X (244, DifferenceRegion, void, (HostRegion a, HostRegion b, HostRegion result), (a, b, result), void())            \
     X (259, DrawPicture, void, (HostHandle picture, const Rect* frame), (picture, frame), void())                       \
     X (265, EraseRect, void, (const Rect* rect), (rect), void())                                                        \
-    X (290, GetResource, HostHandle, (uint32_t type, int16_t id), (type, id), nullptr)                                  \
     X (302, GetIndexedString, void, (uint8_t* text, int16_t listId, int16_t index), (text, listId, index), void())      \
     X (314, GetCurrentPort, void, (HostPort* port), (port), void())                                                     \
     X (404, PaintRect, void, (const Rect* rect), (rect), void())                                                        \
     X (430, SetPenMode, void, (int16_t mode), (mode), void())                                                           \
     X (454, SetRegionToRect, void, (HostRegion region, const Rect* rect), (region, rect), void())                       \
-    X (455, ReleaseResource, void, (HostHandle resource), (resource), void())                                           \
     X (456, SetForeColor, void, (const RGBColor* colour), (colour), void())                                             \
     X (459, IntersectRects, uint8_t, (const Rect* a, const Rect* b, Rect* result), (a, b, result), uint8_t (0))         \
     X (518, SetTextFont, void, (int16_t font), (font), void())                                                          \

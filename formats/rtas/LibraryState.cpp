@@ -3,6 +3,7 @@
 #include "formats/rtas/HostAudioEngine.h"
 #include "formats/rtas/HostToolbox.h"
 #include "formats/rtas/ModuleEntry.h"
+#include "formats/rtas/ProcessModelState.h"
 
 namespace rtas
 {
@@ -22,6 +23,7 @@ void ResetLibraryState()
     state.audioEngine.reset();
     state.toolbox.reset();
     state.values = LibraryValues {};
+    ResetProcessModelState();
     ResetViewLibraryValues (state.views);
 }
 } // namespace rtas

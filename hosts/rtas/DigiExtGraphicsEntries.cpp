@@ -29,27 +29,19 @@ std::string charactersOf (const char* text, int32_t first, int32_t count)
 std::string pointText (Point p) { return "(" + std::to_string (p.h) + "," + std::to_string (p.v) + ")"; }
 } // namespace
 
-HostHandle DigiExtStandIn::newBlockHolding (const std::vector<char>& data)
-{
-    auto block = std::make_unique<Block>();
-    block->storage.assign (data.begin(), data.end());
-    block->storage.push_back ('\0');
-    block->data = block->storage.data();
-    auto handle = &block->data;
-    blocks[handle] = std::move (block);
-    return handle;
-}
-
 std::string DigiExtStandIn::blockText (HostHandle block) const
 {
     auto found = blocks.find (block);
     return found != blocks.end() ? std::string (found->second->storage.data()) : std::string ("?");
 }
 
-void DigiExtStandIn::disposeBlock (HostHandle block)
+const DigiExtStandIn::Resource* DigiExtStandIn::resourceOfCurrentFile (uint32_t type, int16_t id)
 {
-    if (blocks.erase (block) == 0)
-        ++badDisposals;
+    if (auto* file = currentFile())
+        for (const auto& resource : file->resources)
+            if (resource.type == type && resource.id == id)
+                return &resource;
+    return nullptr;
 }
 
 #define ORQ_GRAPHICS_LOCK std::lock_guard<std::mutex> guard (state)
@@ -61,17 +53,6 @@ void DigiExtStandIn::ClipToRect (const Rect* rect)
         if (auto* port = graphics.currentState(); port != nullptr && rect != nullptr)
             port->clip = RegionShape { *rect, {} };
     }, rect);
-}
-
-void DigiExtStandIn::DetachResource (HostHandle resource)
-{
-    recorder.callVoid ("DetachResource", {}, [=] {
-        ORQ_GRAPHICS_LOCK;
-        auto& loaded = graphics.loadedResources;
-        for (auto entry = loaded.begin(); entry != loaded.end(); ++entry)
-            if (entry->second == resource)
-                return (void) loaded.erase (entry);
-    }, resource);
 }
 
 void DigiExtStandIn::DifferenceRegion (HostRegion a, HostRegion b, HostRegion result)
@@ -110,14 +91,8 @@ HostHandle DigiExtStandIn::GetResource (uint32_t type, int16_t id)
 {
     return recorder.call ("GetResource", fourCCText (type), HostHandle (nullptr), [=] {
         ORQ_GRAPHICS_LOCK;
-        if (auto loaded = graphics.loadedResources.find ({ type, id }); loaded != graphics.loadedResources.end())
-            return loaded->second;
-        auto found = graphics.resources.find ({ type, id });
-        if (found == graphics.resources.end())
-            return HostHandle (nullptr);
-        auto handle = newBlockHolding (found->second);
-        graphics.loadedResources[{ type, id }] = handle;
-        return handle;
+        auto* resource = resourceOfCurrentFile (type, id);
+        return resource != nullptr ? loadResource (*resource) : HostHandle (nullptr);
     }, type, id);
 }
 
@@ -128,10 +103,17 @@ void DigiExtStandIn::GetIndexedString (uint8_t* text, int16_t listId, int16_t in
             return;
         ORQ_GRAPHICS_LOCK;
         text[0] = 0;
-        auto list = graphics.stringLists.find (listId);
-        if (list == graphics.stringLists.end() || index < 1 || size_t (index) > list->second.size())
+        // A string list holds its strings one after another, each ended by a 0 byte.
+        auto* list = resourceOfCurrentFile (orq::fourCC ("STR#"), listId);
+        if (list == nullptr || index < 1)
             return;
-        const auto& chosen = list->second[size_t (index - 1)];
+        const std::string all (list->data.begin(), list->data.end());
+        size_t start = 0;
+        for (int16_t n = 1; n < index && start < all.size(); ++n)
+            start = all.find ('\0', start) + 1;
+        if (start == 0 || start >= all.size())
+            return;
+        const auto chosen = all.substr (start, all.find ('\0', start) - start);
         const auto length = std::min<size_t> (chosen.size(), 255);
         text[0] = uint8_t (length);
         std::memcpy (text + 1, chosen.data(), length);
@@ -172,21 +154,6 @@ void DigiExtStandIn::SetRegionToRect (HostRegion region, const Rect* rect)
         if (rect != nullptr)
             graphics.regionShapes[region] = RegionShape { *rect, {} };
     }, region, rect);
-}
-
-void DigiExtStandIn::ReleaseResource (HostHandle resource)
-{
-    recorder.callVoid ("ReleaseResource", {}, [=] {
-        ORQ_GRAPHICS_LOCK;
-        auto& loaded = graphics.loadedResources;
-        for (auto entry = loaded.begin(); entry != loaded.end(); ++entry)
-            if (entry->second == resource)
-            {
-                loaded.erase (entry);
-                disposeBlock (resource);
-                return;
-            }
-    }, resource);
 }
 
 void DigiExtStandIn::SetForeColor (const RGBColor* colour)
@@ -377,7 +344,7 @@ HostPattern DigiExtStandIn::GetPixelPattern (int16_t id)
 {
     return recorder.call ("GetPixelPattern", {}, HostPattern (nullptr), [=] {
         ORQ_GRAPHICS_LOCK;
-        if (graphics.resources.count ({ orq::fourCC ("ppat"), id }) == 0)
+        if (resourceOfCurrentFile (orq::fourCC ("ppat"), id) == nullptr)
             return HostPattern (nullptr);
         return addPattern (graphics, id);
     }, id);

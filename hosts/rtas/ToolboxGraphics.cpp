@@ -46,16 +46,6 @@ ToolboxGraphics::PortState* ToolboxGraphics::portState (HostPort port)
     return found != ports.end() ? found->second.get() : nullptr;
 }
 
-void ToolboxGraphics::addResource (uint32_t type, int16_t id, std::vector<char> data)
-{
-    resources[{ type, id }] = std::move (data);
-}
-
-void ToolboxGraphics::addStringList (int16_t id, std::vector<std::string> strings)
-{
-    stringLists[id] = std::move (strings);
-}
-
 void ToolboxGraphics::setClipboardText (std::optional<std::string> text) { clipboardText = std::move (text); }
 
 void ToolboxGraphics::scriptMouse (std::vector<MouseStep> steps)

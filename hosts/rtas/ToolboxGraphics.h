@@ -3,8 +3,8 @@
 // The toolbox's drawing side as the tests see it: ports with an origin, a
 // clip, colours, text settings and a back pattern; regions as a rectangle
 // with rectangular holes; invalidated rectangles per port; a log of every
-// primitive drawn; fixed font metrics; a scripted mouse; resources
-// (pictures, icons, pixel patterns, string lists) and a clipboard.
+// primitive drawn; fixed font metrics; a scripted mouse; pixel patterns
+// and a clipboard.  Resources are the stand-in's resource files'.
 // Used from the host's user-interface thread only.
 
 #include "formats/rtas/DigiExtInterface.h"
@@ -73,9 +73,6 @@ public:
     FontInfo fontMetrics { 7, 2, 6, 1 };
     int16_t characterWidth = 6;
 
-    // Resources of the current resource file, by type and id.
-    void addResource (uint32_t type, int16_t id, std::vector<char> data);
-    void addStringList (int16_t id, std::vector<std::string> strings);
     void setClipboardText (std::optional<std::string> text);
 
     // Mouse steps read one per button poll: the button state and the point
@@ -98,9 +95,6 @@ public:
     };
     std::map<HostPattern, std::unique_ptr<PatternState>> patterns;
     size_t badDisposals = 0;
-    std::map<std::pair<uint32_t, int16_t>, std::vector<char>> resources;
-    std::map<int16_t, std::vector<std::string>> stringLists;
-    std::map<std::pair<uint32_t, int16_t>, rtas::HostHandle> loadedResources; // got and neither released nor detached
     std::optional<std::string> clipboardText;
     std::map<HostPort, std::unique_ptr<PortState>> ports;
     HostPort current = nullptr;

@@ -502,8 +502,8 @@ TEST_F (ViewBase, ColourSchemesFollowHiliteAndControlHighlight)
 
 TEST_F (ViewBase, SharedPatternsLoadOnceAndGoWithTheLastCustomView)
 {
-    graphics().addResource (orq::fourCC ("ppat"), 1001, { 'p' });
-    graphics().addResource (orq::fourCC ("ppat"), 1002, { 'q' });
+    addResource ("ppat", 1001, "p");
+    addResource ("ppat", 1002, "q");
     {
         auto first = std::make_unique<CCustomView>();
         auto second = std::make_unique<CCustomView>();

@@ -3,6 +3,9 @@
 #include "RtasTestSupport.h"
 #include "formats/rtas/views/CCustomView.h"
 #include "formats/rtas/views/PendingViewTable.h"
+#include "platform/FourCC.h"
+
+#include <cstring>
 
 #include <memory>
 #include <string>
@@ -20,6 +23,8 @@ protected:
     {
         WithHost::SetUp();
         port = graphics().newPort ({ 10, 20 });
+        std::strcpy (rtas::TheLibraryState().values.resourceFilePath, kResourceFile);
+        toolbox().addResourceFile (kResourceFile);
     }
 
     void TearDown() override
@@ -28,7 +33,16 @@ protected:
         EXPECT_EQ (rtas::ThePendingViewTable().count, 0) << "a pending view was left";
         EXPECT_EQ (toolbox().liveBlockCount(), 0u) << "a memory block was left";
         EXPECT_EQ (graphics().livePatternCount(), 0u) << "a pixel pattern was left";
+        EXPECT_FALSE (toolbox().isResourceFileOpenForReading (kResourceFile)) << "a resource bracket was left open";
         WithHost::TearDown();
+    }
+
+    static constexpr const char* kResourceFile = "/Plug-Ins/ORQ-310.dpm.rsr";
+
+    // A resource of the plug-in's resource file; its data is the text given.
+    void addResource (const char (&type)[5], int16_t id, const std::string& data)
+    {
+        toolbox().addResource (kResourceFile, orq::fourCC (type), id, "", std::vector<uint8_t> (data.begin(), data.end()));
     }
 
     rtas_host::ToolboxGraphics& graphics() { return toolbox().graphics; }

@@ -1,9 +1,10 @@
 #include "formats/rtas/views/PlugInResourceScope.h"
 
+#include "formats/rtas/ProcessModelState.h"
+
 namespace rtas
 {
-// The plug-in group's resource bracket makes the module's file current; the
-// views read from whatever is current until that bracket is in place.
-PlugInResourceScope::PlugInResourceScope() = default;
-PlugInResourceScope::~PlugInResourceScope() = default;
+PlugInResourceScope::PlugInResourceScope() : savedFile (BeginUsePlugInResources()) {}
+
+PlugInResourceScope::~PlugInResourceScope() { EndUsePlugInResources (savedFile); }
 } // namespace rtas
