@@ -110,8 +110,11 @@ void DigiExtStandIn::GetIndexedString (uint8_t* text, int16_t listId, int16_t in
         const std::string all (list->data.begin(), list->data.end());
         size_t start = 0;
         for (int16_t n = 1; n < index && start < all.size(); ++n)
-            start = all.find ('\0', start) + 1;
-        if (start == 0 || start >= all.size())
+        {
+            const auto end = all.find ('\0', start);
+            start = end == std::string::npos ? all.size() : end + 1;
+        }
+        if (start >= all.size())
             return;
         const auto chosen = all.substr (start, all.find ('\0', start) - start);
         const auto length = std::min<size_t> (chosen.size(), 255);

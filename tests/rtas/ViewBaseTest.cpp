@@ -2,6 +2,7 @@
 
 #include "formats/rtas/LibraryState.h"
 #include "formats/rtas/HostToolbox.h"
+#include "formats/rtas/views/ProcessView.h"
 #include "platform/FourCC.h"
 
 #include <algorithm>
@@ -524,4 +525,60 @@ TEST_F (ViewBase, SharedPatternsLoadOnceAndGoWithTheLastCustomView)
     EXPECT_EQ (graphics().livePatternCount(), 0u);
     EXPECT_EQ (graphics().badPatternDisposals(), 0u);
     EXPECT_EQ (TheLibraryState().views.sharedPatternUses, 0);
+}
+
+namespace
+{
+// A view that can show a control, as the control views are.
+struct BindingView : CCustomView, IControlBinding
+{
+    uint32_t GetKey() override { return CPlugInView::GetKey(); }
+    bool IsEnabled() override { return CPlugInView::IsEnabled(); }
+    IControlBinding* GetParentBinding() override { return nullptr; }
+    bool IsProcessControl() override { return true; }
+    int32_t GetControlIndex() override { return 3; }
+    void BindToProcess (CProcess*, int32_t, bool) override {}
+    void UpdateEditors() override {}
+    bool IsControlHighlighted() override { return false; }
+    void SetControlHighlighted (bool) override {}
+    void GetControlHighlight (int16_t*, int16_t*, uint8_t*) override {}
+    void SetControlHighlight (int16_t, int16_t, const uint8_t*) override {}
+};
+} // namespace
+
+TEST_F (ViewBase, AnInstancesViewTreeAnswersThroughTheViewSeam)
+{
+    EXPECT_EQ (thrownCode ([] { ProcessView view (nullptr); }), kErrNullPointer);
+
+    auto* root = makeView ({ 0, 0, 100, 300 });
+    auto* plain = makeView ({ 0, 0, 10, 10 });
+    auto* knob = makeView<BindingView> ({ 20, 20, 40, 40 });
+    knob->CPlugInView::SetKey (orq::fourCC ("knob"));
+    root->AddSubview (plain, false);
+    root->AddSubview (knob, false);
+    ProcessView view (root);
+
+    view.SetPort (port);
+    EXPECT_EQ (root->GetPort(), port);
+    EXPECT_EQ (knob->GetPort(), port);
+    Rect bounds {};
+    view.GetBounds (&bounds);
+    EXPECT_EQ (text (bounds), "(0,0,100,300)");
+
+    EXPECT_EQ (view.CountChildren(), 2);
+    EXPECT_EQ (view.GetChild (0), nullptr) << "a plain view shows no control";
+    EXPECT_EQ (view.GetChild (1), static_cast<IControlBinding*> (knob));
+    EXPECT_EQ (view.GetChild (2), nullptr);
+    EXPECT_EQ (view.FindViewByKey (orq::fourCC ("knob")), static_cast<IControlBinding*> (knob));
+    EXPECT_EQ (view.FindSubviewAt ({ 30, 30 }), static_cast<IControlBinding*> (knob));
+    EXPECT_EQ (view.FindSubviewAt ({ 5, 5 }), nullptr);
+
+    view.OffsetInvalidating (10, 5);
+    EXPECT_EQ (boundsOf (*knob), "(25,30,45,50)");
+    view.Activate();
+    EXPECT_TRUE (knob->IsActive());
+    Rect area { 0, 0, 10, 10 };
+    view.Update (&area);
+    EXPECT_EQ (root->GetFocusDepth(), 0);
+    drawn();
 }
