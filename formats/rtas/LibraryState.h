@@ -12,6 +12,8 @@ namespace rtas
 {
 class CProcessGroupInterface;
 class IModuleUtilities;
+class CSmartStructure;
+class HostObjectService;
 
 // Reads module files through the platform (views/ModuleUtilities.h).
 IModuleUtilities* DefaultModuleUtilities();
@@ -50,6 +52,15 @@ struct LibraryValues
 
     // What reads the version and copyright of module files (not owned).
     IModuleUtilities* moduleUtilities = DefaultModuleUtilities();
+
+    // The host object service of the older plug-in API, asked of the host
+    // callback on first use; once refused it is not asked again.
+    HostObjectService* hostObjectService = nullptr;
+    uint8_t hostObjectServiceRefused = 0;
+
+    // The smart structure whose constructor ran last: the one a record's
+    // field declarations reserve their bytes in.
+    CSmartStructure* structureUnderConstruction = nullptr;
 };
 
 struct LibraryState

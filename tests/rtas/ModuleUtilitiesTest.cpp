@@ -99,7 +99,9 @@ TEST_F (ModuleUtilities, VersionDataIsReadOnlyWithinWhatTheFileHolds)
         EXPECT_EQ (GetModuleFileVersion (host.libraries.plugInModule(), version), c.version) << c.name;
         EXPECT_EQ (GetModuleCopyrightText (host.libraries.plugInModule(), copyright), c.copyright) << c.name;
         if (! c.copyright)
+        {
             EXPECT_EQ (copyright[0], 0) << c.name;
+        }
     }
 }
 

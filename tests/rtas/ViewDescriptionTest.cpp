@@ -141,7 +141,9 @@ TEST_F (ViewDescriptions, StringsFillingThePoolRejectTheDescription)
     // Nodes alone fill it as well where they are large enough to.
     const auto nodes = DescriptionParser::kPoolSize / sizeof (DescriptionNode) + 1;
     if (nodes < 230)
+    {
         EXPECT_EQ (parsed ("! Background ((" + std::string (nodes, '!') + "))"), "rejected");
+    }
 }
 
 TEST_F (ViewDescriptions, TheKeywordTableHoldsEveryKindAndWordAndAcceptsNewOnes)
@@ -226,7 +228,9 @@ TEST_F (ViewDescriptions, ARefusedDescriptionMakesNoViewAndLeavesNothing)
         EXPECT_EQ (thrownCode ([&] { view = CreateViewFromDescription (text.data(), ok); }), c.thrown) << c.description;
         EXPECT_EQ (view, nullptr) << c.description;
         if (c.thrown == 0)
+        {
             EXPECT_FALSE (ok) << c.description;
+        }
     }
     bool ok = true;
     EXPECT_EQ (thrownCode ([&] { CreateViewFromDescription (nullptr, ok); }), kErrNullPointer);
