@@ -1,8 +1,10 @@
 #include "formats/rtas/CProcessGroup.h"
 
 #include "formats/rtas/CDAEError.h"
+#include "formats/rtas/CDSPProcess.h"
 #include "formats/rtas/CProcess.h"
 #include "formats/rtas/CProcessType.h"
+#include "formats/rtas/DSIBinding.h"
 #include "formats/rtas/HostAudioEngine.h"
 #include "formats/rtas/HostToolbox.h"
 #include "formats/rtas/LengthPrefixedText.h"
@@ -41,8 +43,12 @@ CProcessGroup::CProcessGroup()
 CProcessGroup::~CProcessGroup() noexcept (false)
 {
     ReleaseResources();
+    // Instances the host left alive no longer keep the resource file open.
+    liveInstanceCount = 0;
+    EndFirstInstanceBracket();
     UnregisterDAEServer();
     DestroyGroupLock();
+    FreeDSIFunctions();
 }
 
 //==============================================================================
@@ -106,6 +112,7 @@ void CProcessGroup::AddProcessType (CProcessType* type)
 //==============================================================================
 int32_t CProcessGroup::Initialise()
 {
+    BindDSIFunctions(); // without the DSP-card interface the group works on
     processTypeList = std::make_unique<std::vector<CProcessType*>>();
     CProcessGroupInterface::Initialise();
     CreateProcessTypes();
@@ -285,7 +292,9 @@ int32_t CProcessGroup::GetDSPAssignment (int32_t* out1, int32_t* out2, uint32_t 
     if (out2 != nullptr && uint32_t (*out2) == kEngineObjectRequest)
     {
         auto answer = TheProcessModelSeams().answerEngineObjectRequest;
-        if (auto* process = type->FindProcessInstance (instance); process != nullptr && answer != nullptr)
+        if (answer == nullptr)
+            answer = &AnswerEngineObjectRequest;
+        if (auto* process = type->FindProcessInstance (instance); process != nullptr)
             answer (*process, out2);
         return 0;
     }
@@ -311,9 +320,18 @@ int32_t CProcessGroup::CreateInstance (uint32_t typeId, int32_t* instance)
     if (state.daeServer == nullptr)
         RegisterDAEServer();
 
+    // Whatever way the creation fails, the first instance leaves nothing behind.
+    bool bracketBegun = false;
+    auto undoFirst = [this, &bracketBegun] {
+        if (liveInstanceCount != 0)
+            return;
+        UnregisterDAEServer();
+        if (bracketBegun)
+            EndFirstInstanceBracket();
+    };
+
     // The first instance opens the resource file and keeps it open (not
     // current) while instances live.
-    bool bracketBegun = false;
     if (TheLibraryState().values.moduleOpenedByHand == 0 && liveInstanceCount == 0
         && ! state.firstInstanceBracketOpen)
     {
@@ -326,20 +344,10 @@ int32_t CProcessGroup::CreateInstance (uint32_t typeId, int32_t* instance)
         }
         catch (...)
         {
-            if (liveInstanceCount == 0)
-                UnregisterDAEServer();
+            undoFirst();
             throw;
         }
     }
-
-    // Whatever way the creation fails, the first instance leaves nothing behind.
-    auto undoFirst = [this, bracketBegun] {
-        if (liveInstanceCount != 0)
-            return;
-        UnregisterDAEServer();
-        if (bracketBegun)
-            EndFirstInstanceBracket();
-    };
 
     int32_t result;
     try

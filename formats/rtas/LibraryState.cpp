@@ -11,7 +11,10 @@ LibraryState& TheLibraryState()
 {
     static LibraryState state { HostLibraryBinding (kDAELibraryName, dae::kNumEntries),
                                 HostLibraryBinding (kDigiExtLibraryName, toolbox::kNumEntries),
-                                LibraryValues {}, ViewLibraryValues {} };
+                                LibraryValues {},
+                                HostLibraryBinding (kDSILibraryName, dsi::kNumImportedEntries),
+                                DSIBoundFunctions {},
+                                ViewLibraryValues {} };
     return state;
 }
 
@@ -22,6 +25,8 @@ void ResetLibraryState()
     auto& state = TheLibraryState();
     state.audioEngine.reset();
     state.toolbox.reset();
+    state.dsiImports.reset();
+    FreeDSIFunctions();
     state.values = LibraryValues {};
     ResetProcessModelState();
     ResetViewLibraryValues (state.views);

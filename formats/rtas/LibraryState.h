@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/rtas/DAEInterface.h"
+#include "formats/rtas/DSIBinding.h"
 #include "formats/rtas/HostLibraryBinding.h"
 #include "formats/rtas/PlugInInterface.h"
 #include "formats/rtas/views/ViewLibraryValues.h"
@@ -10,6 +11,7 @@
 
 namespace rtas
 {
+class CProcessDSP;
 class CProcessGroupInterface;
 class IModuleUtilities;
 class CSmartStructure;
@@ -50,6 +52,14 @@ struct LibraryValues
     // Installed by the host through the group (selector 14).
     HostCallbackProc hostCallback = nullptr;
 
+    // The engine's lock service once found, and the library's COM-style
+    // objects not yet deleted.
+    IHostLockService* hostLockService = nullptr;
+    int32_t liveObjectCount = 0;
+
+    // What makes the group's chip DSP objects (none until they exist).
+    CProcessDSP* (*chipDSPFactory) (dsi::DSPRecord* record) = nullptr;
+
     // What reads the version and copyright of module files (not owned).
     IModuleUtilities* moduleUtilities = DefaultModuleUtilities();
 
@@ -68,6 +78,8 @@ struct LibraryState
     HostLibraryBinding audioEngine; // DAE.dll
     HostLibraryBinding toolbox;     // DigiExt.dll
     LibraryValues values;
+    HostLibraryBinding dsiImports;  // DSI.dll, its imported entries
+    DSIBoundFunctions dsiBinding;   // DSI.dll, its entries bound by name
     ViewLibraryValues views;
 };
 
