@@ -93,18 +93,16 @@ const cs::Entry* ChunkDataParser::Find (std::string_view name, cs::EntryType typ
 bool ChunkDataParser::GetLong (std::string_view name, int32_t& value)
 {
     const auto* entry = Find (name, cs::EntryType::int32);
-    if (entry == nullptr)
-        return false;
-    value = entry->AsInt32();
-    return true;
+    if (entry != nullptr)
+        value = entry->AsInt32();
+    return entry != nullptr;
 }
 
 bool ChunkDataParser::GetDouble (std::string_view name, double& value)
 {
     const auto* entry = Find (name, cs::EntryType::float64);
-    if (entry == nullptr)
-        return false;
-    value = entry->AsFloat64();
-    return true;
+    if (entry != nullptr)
+        value = entry->AsFloat64();
+    return entry != nullptr;
 }
 } // namespace rtas

@@ -15,18 +15,11 @@ namespace rtas
 // "d_" and "l_" entries only; it reads "f_", "l_", "d_" and "s_", keeps
 // entries of an unknown prefix as entries of type none, and steps over
 // "r_" texts without keeping them.
+//
+// Entry types are the codec's: 0 none, 1 "f_", 2 "l_", 3 "d_", 4 "s_".
 class ChunkDataParser
 {
 public:
-    enum EntryType : int32_t
-    {
-        kNone = 0,
-        kFloat32 = 1,
-        kLong = 2,
-        kDouble = 3,
-        kShort = 4,
-    };
-
     ChunkDataParser() = default;
     virtual ~ChunkDataParser() = default;
 
