@@ -64,6 +64,7 @@ using ResourceSwapProc = int32_t (ORQ_STDCALL*) (uintptr_t first, uint32_t type,
     X (321, GlobalToLocal, void, (Point* point), (point), void())                                                       \
     X (361, LocalToGlobal, void, (Point* point), (point), void())                                                       \
     X (717, PointToAngle, void, (const Rect* bounds, Point point, int16_t* degrees), (bounds, point, degrees), void())  \
+    X (1244, RealOfTwoNumbers, double, (int32_t a, int32_t b), (a, b), 0.0)                                             \
     /* clip region and port state, saved and restored around drawing */                                                \
     X (387, NewRegion, HostRegion, (), (), nullptr)                                                                     \
     X (649, CopyClipToRegion, void, (HostRegion region), (region), void())                                              \

@@ -22,6 +22,8 @@
 //   two out words, the first two arguments of ReleaseHostDSP and HostCall12
 //   to HostCall20) and every pointer in their parameter blocks
 //   (hostservice::DSPAllocation, DSPRelease, Words, FunctionCall);
+// - connection-table entries (ConnectionEntry: the partner may be a host
+//   offline buffer record) and OfflineBufferRecord::buffer;
 // - the unread argument slots of the routines that do nothing.
 // Engine objects (FicObjectRef), memory blocks (HostHandle), regions and
 // locks are host handles and pointer-width throughout.

@@ -10,6 +10,7 @@
 namespace rtas
 {
 class CProcessGroupInterface;
+class IModuleUtilities;
 
 // Makes the plug-in's one group (null when it cannot).
 using ProcessGroupFactory = CProcessGroupInterface* (*) ();
@@ -42,6 +43,9 @@ struct LibraryValues
 
     // Installed by the host through the group (selector 14).
     HostCallbackProc hostCallback = nullptr;
+
+    // What reads the version and copyright of module files (not owned).
+    IModuleUtilities* moduleUtilities = nullptr;
 };
 
 struct LibraryState

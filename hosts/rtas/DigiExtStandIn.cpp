@@ -523,6 +523,12 @@ void DigiExtStandIn::PointToAngle (const Rect* bounds, Point point, int16_t* deg
     }, bounds, point, degrees);
 }
 
+double DigiExtStandIn::RealOfTwoNumbers (int32_t a, int32_t b)
+{
+    // The quotient, as IEEE division gives it (infinite or NaN for b = 0).
+    return recorder.call ("RealOfTwoNumbers", {}, 0.0, [=] { return double (a) / double (b); }, a, b);
+}
+
 HostRegion DigiExtStandIn::NewRegion()
 {
     return recorder.call ("NewRegion", {}, HostRegion (nullptr), [this] {

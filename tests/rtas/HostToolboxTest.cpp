@@ -70,6 +70,7 @@ std::vector<ToolboxCall> toolboxCalls()
         { "GlobalToLocal", [] { toolbox::GlobalToLocal (&point); return 0; }, { address (&point) }, 0 },
         { "LocalToGlobal", [] { toolbox::LocalToGlobal (&point); return 0; }, { address (&point) }, 0 },
         { "PointToAngle", [=] { toolbox::PointToAngle (&a, p1, &degrees); return 0; }, { address (&a), packed (p1), address (&degrees) }, 0 },
+        { "RealOfTwoNumbers", [] { return int64_t (toolbox::RealOfTwoNumbers (-7, 2) * 2); }, { -7, 2 }, 0 },
         { "NewRegion", [] { auto r = toolbox::NewRegion(); toolbox::DisposeRegion (r); return r != nullptr; }, {}, 0 },
         { "CopyClipToRegion", [=] { toolbox::CopyClipToRegion (region); return 0; }, { address (region) }, 0 },
         { "SetClipFromRegion", [=] { toolbox::SetClipFromRegion (region); return 0; }, { address (region) }, 0 },
