@@ -10,7 +10,9 @@ LibraryState& TheLibraryState()
 {
     static LibraryState state { HostLibraryBinding (kDAELibraryName, dae::kNumEntries),
                                 HostLibraryBinding (kDigiExtLibraryName, toolbox::kNumEntries),
-                                LibraryValues {} };
+                                LibraryValues {},
+                                HostLibraryBinding (kDSILibraryName, dsi::kNumImportedEntries),
+                                DSIBoundFunctions {} };
     return state;
 }
 
@@ -21,6 +23,8 @@ void ResetLibraryState()
     auto& state = TheLibraryState();
     state.audioEngine.reset();
     state.toolbox.reset();
+    state.dsiImports.reset();
+    FreeDSIFunctions();
     state.values = LibraryValues {};
 }
 } // namespace rtas

@@ -310,7 +310,9 @@ void* DigiExtStandIn::NewPointerBlock (int32_t size)
     return recorder.call ("NewPointerBlock", {}, static_cast<void*> (nullptr), [=] {
         if (size < 0)
             return static_cast<void*> (nullptr);
+        // Fresh blocks hold leftovers, as the host's allocator gives them.
         auto storage = std::make_unique<char[]> (size_t (size) + 1);
+        std::memset (storage.get(), 0xA5, size_t (size) + 1);
         void* pointer = storage.get();
         std::lock_guard<std::mutex> guard (state);
         pointerBlocks[pointer] = std::move (storage);
