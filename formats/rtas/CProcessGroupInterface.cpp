@@ -94,11 +94,7 @@ int32_t CProcessGroupInterface::StoreRoutineBracketLevel (int32_t level)
 
 int32_t CProcessGroupInterface::StoreTimeCodeInfo (const SFicTimeCodeInfo* info)
 {
-    if (info != nullptr)
-    {
-        timeCodeWord1 = info->word1;
-        timeCodeWord2 = info->word2;
-    }
+    StoreTimeCodeWords (info, timeCodeWord1, timeCodeWord2);
     return 0;
 }
 

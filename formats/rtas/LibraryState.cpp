@@ -3,6 +3,7 @@
 #include "formats/rtas/HostAudioEngine.h"
 #include "formats/rtas/HostToolbox.h"
 #include "formats/rtas/ModuleEntry.h"
+#include "formats/rtas/ProcessModelState.h"
 
 namespace rtas
 {
@@ -26,5 +27,6 @@ void ResetLibraryState()
     state.dsiImports.reset();
     FreeDSIFunctions();
     state.values = LibraryValues {};
+    ResetProcessModelState();
 }
 } // namespace rtas
