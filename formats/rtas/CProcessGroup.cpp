@@ -3,6 +3,7 @@
 #include "formats/rtas/CDAEError.h"
 #include "formats/rtas/CProcess.h"
 #include "formats/rtas/CProcessType.h"
+#include "formats/rtas/DSIBinding.h"
 #include "formats/rtas/HostAudioEngine.h"
 #include "formats/rtas/HostToolbox.h"
 #include "formats/rtas/LengthPrefixedText.h"
@@ -43,6 +44,7 @@ CProcessGroup::~CProcessGroup() noexcept (false)
     ReleaseResources();
     UnregisterDAEServer();
     DestroyGroupLock();
+    FreeDSIFunctions();
 }
 
 //==============================================================================
@@ -106,6 +108,7 @@ void CProcessGroup::AddProcessType (CProcessType* type)
 //==============================================================================
 int32_t CProcessGroup::Initialise()
 {
+    BindDSIFunctions(); // without the DSP-card interface the group works on
     processTypeList = std::make_unique<std::vector<CProcessType*>>();
     CProcessGroupInterface::Initialise();
     CreateProcessTypes();

@@ -22,12 +22,12 @@
 //   two out words, the first two arguments of ReleaseHostDSP and HostCall12
 //   to HostCall20) and every pointer in their parameter blocks
 //   (hostservice::DSPAllocation, DSPRelease, Words, FunctionCall);
-// - connection-table entries (ConnectionEntry: the partner may be a host
-//   offline buffer record) and OfflineBufferRecord::buffer;
 // - the DSP and handle words of the DSI host DSP calls and the driver
 //   query's result pointer (dsi::hostservice::Call13, DriverQuery);
 // - the lock service interface and the process function that gestalt
 //   'pisi' and 'prec' answer;
+// - connection-table entries (ConnectionEntry: the partner may be a host
+//   offline buffer record) and OfflineBufferRecord::buffer;
 // - the unread argument slots of the routines that do nothing.
 // Engine objects (FicObjectRef), memory blocks (HostHandle), regions and
 // locks are host handles and pointer-width throughout.

@@ -12,6 +12,8 @@ namespace rtas
 {
 class CProcessGroupInterface;
 class IModuleUtilities;
+class CSmartStructure;
+class HostObjectService;
 
 // Makes the plug-in's one group (null when it cannot).
 using ProcessGroupFactory = CProcessGroupInterface* (*) ();
@@ -45,13 +47,22 @@ struct LibraryValues
     // Installed by the host through the group (selector 14).
     HostCallbackProc hostCallback = nullptr;
 
-    // What reads the version and copyright of module files (not owned).
-    IModuleUtilities* moduleUtilities = nullptr;
-
     // The engine's lock service once found, and the library's COM-style
     // objects not yet deleted.
     IHostLockService* hostLockService = nullptr;
     int32_t liveObjectCount = 0;
+
+    // What reads the version and copyright of module files (not owned).
+    IModuleUtilities* moduleUtilities = nullptr;
+
+    // The host object service of the older plug-in API, asked of the host
+    // callback on first use; once refused it is not asked again.
+    HostObjectService* hostObjectService = nullptr;
+    uint8_t hostObjectServiceRefused = 0;
+
+    // The smart structure whose constructor ran last: the one a record's
+    // field declarations reserve their bytes in.
+    CSmartStructure* structureUnderConstruction = nullptr;
 };
 
 struct LibraryState

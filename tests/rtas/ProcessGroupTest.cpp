@@ -56,6 +56,7 @@ TEST_F (ProcessGroup, RoutesToTheTypeAndInstanceOrAnswersWhichIsMissing)
     for (const auto& c : cases)
         EXPECT_EQ (ResultOf (c.call), c.expected) << c.what;
 
+    EXPECT_EQ (g.GetTypeProperty (unknownType, 21, &s32), kErrUnknownProcessType) << "answered, not thrown";
     EXPECT_EQ (characters (text), "stereo mode");
     EXPECT_EQ (g.GetLiveInstanceCount(), 2) << "a failed deletion changes nothing";
     EXPECT_NE (TheProcessModelState().daeServer, nullptr);
@@ -257,7 +258,10 @@ TEST_F (ProcessGroup, GroupLockThroughTheHostsLockService)
     {
         locks.setVersion (c.version);
         if (! c.service)
+        {
             TheProcessModelSeams().getHostLockService = nullptr;
+            engine().removeGestalt (kGestaltLockService);
+        }
         auto& g = makeGroup();
         EXPECT_EQ (g.DestroyGroupLock(), 0);
         EXPECT_EQ (g.CreateGroupLock(), c.expected) << c.version;
@@ -286,4 +290,34 @@ TEST_F (ProcessGroup, GroupLockThroughTheHostsLockService)
     EXPECT_EQ (toolbox().yieldCount(), yields + 1);
     EXPECT_TRUE (g.TryLock());
     EXPECT_EQ (g.Unlock(), 3);
+}
+
+TEST_F (ProcessGroup, DSPAssignmentAnswersTheInstancesWordsOrItsEngineObject)
+{
+    makeGroup();
+    create();
+    instance (1).SetDSPValue (41);
+    instance (1).SetDSPRecord (42);
+
+    int32_t value = -1, record = -1;
+    EXPECT_EQ (group().GetDSPAssignment (&value, &record, kStereoTypeId, 1, 0), 0);
+    EXPECT_EQ (value, 41);
+    EXPECT_EQ (record, 42);
+    EXPECT_EQ (group().GetDSPAssignmentAgain (&value, &record, kStereoTypeId, 2, 0), kErrUnknownInstance);
+    EXPECT_EQ (value, 0);
+
+    // The engine-object request: only a DSP process answers it.
+    const auto request = int32_t (0x47892354);
+    record = request;
+    EXPECT_EQ (group().GetDSPAssignment (&value, &record, kStereoTypeId, 1, 0), 0);
+    EXPECT_EQ (record, request);
+    TheProcessModelSeams().answerEngineObjectRequest = [] (CProcess& process, int32_t* word) {
+        *word = process.GetDSPRecord() + 1000;
+        return true;
+    };
+    EXPECT_EQ (group().GetDSPAssignment (&value, &record, kStereoTypeId, 1, 0), 0);
+    EXPECT_EQ (record, 1042);
+    record = request;
+    EXPECT_EQ (group().GetDSPAssignment (&value, &record, kStereoTypeId, 7, 0), 0) << "no instance, still 0";
+    EXPECT_EQ (record, request);
 }
