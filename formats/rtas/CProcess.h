@@ -59,6 +59,7 @@ public:
     uint8_t GetClipFlag() const noexcept { return clipFlag; }
     bool HasNewMeterValues() const noexcept { return newMeterValues != 0; }
     void ClearNewMeterValues() noexcept { newMeterValues = 0; }
+    void MarkNewMeterValues() noexcept { newMeterValues = 1; }
 
     // GetNumInputs/GetNumOutputs, a failure thrown as CDAEError.
     int16_t GetNumInputsOrThrow();

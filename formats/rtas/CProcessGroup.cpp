@@ -1,6 +1,7 @@
 #include "formats/rtas/CProcessGroup.h"
 
 #include "formats/rtas/CDAEError.h"
+#include "formats/rtas/CDSPProcess.h"
 #include "formats/rtas/CProcess.h"
 #include "formats/rtas/CProcessType.h"
 #include "formats/rtas/DSIBinding.h"
@@ -42,6 +43,9 @@ CProcessGroup::CProcessGroup()
 CProcessGroup::~CProcessGroup() noexcept (false)
 {
     ReleaseResources();
+    // Instances the host left alive no longer keep the resource file open.
+    liveInstanceCount = 0;
+    EndFirstInstanceBracket();
     UnregisterDAEServer();
     DestroyGroupLock();
     FreeDSIFunctions();
@@ -288,7 +292,9 @@ int32_t CProcessGroup::GetDSPAssignment (int32_t* out1, int32_t* out2, uint32_t 
     if (out2 != nullptr && uint32_t (*out2) == kEngineObjectRequest)
     {
         auto answer = TheProcessModelSeams().answerEngineObjectRequest;
-        if (auto* process = type->FindProcessInstance (instance); process != nullptr && answer != nullptr)
+        if (answer == nullptr)
+            answer = &AnswerEngineObjectRequest;
+        if (auto* process = type->FindProcessInstance (instance); process != nullptr)
             answer (*process, out2);
         return 0;
     }

@@ -1,5 +1,7 @@
 #include "formats/rtas/CProcessType.h"
 
+#include "formats/rtas/CDSPProcess.h"
+
 #include "formats/rtas/CDAEError.h"
 #include "formats/rtas/CProcess.h"
 #include "formats/rtas/CProcessGroupInterface.h"
@@ -286,10 +288,7 @@ void CProcessType::DisposeInstance (CProcess* instance)
         // the count then deletes the object.
         auto release = TheProcessModelSeams().releaseUnknown;
         if (release == nullptr)
-        {
-            delete instance;
-            return;
-        }
+            release = &ReleaseHostUnknown;
         release (unknown);
         release (unknown);
     }

@@ -10,6 +10,7 @@
 
 namespace rtas
 {
+class CProcessDSP;
 class CProcessGroupInterface;
 class IModuleUtilities;
 class CSmartStructure;
@@ -51,6 +52,9 @@ struct LibraryValues
     // objects not yet deleted.
     IHostLockService* hostLockService = nullptr;
     int32_t liveObjectCount = 0;
+
+    // What makes the group's chip DSP objects (none until they exist).
+    CProcessDSP* (*chipDSPFactory) (dsi::DSPRecord* record) = nullptr;
 
     // What reads the version and copyright of module files (not owned).
     IModuleUtilities* moduleUtilities = nullptr;

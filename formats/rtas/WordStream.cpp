@@ -30,7 +30,7 @@ void WordStream::PushSpecifier (const SPlugInSpecifier& specifier)
     PushWord (specifier.productId);
     PushWord (specifier.typeId);
     PushWord (specifier.hostContext);
-    PushWord (DescriptionWord (uint32_t (specifier.instance)));
+    PushWord (specifier.instance);
 }
 
 WordBlock* WordStream::Build()

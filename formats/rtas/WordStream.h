@@ -25,15 +25,16 @@ static_assert (offsetof (WordBlock, buffer) == sizeof (void*));
 static_assert (offsetof (WordBlock, sizeInBytes) == 2 * sizeof (void*));
 
 // The five words that name a plug-in object of the older API: three
-// identifiers, then two values.  Widened: `hostContext` carries the group's
-// host context, a pointer.
+// identifiers, then two values.  Widened: the two values are pointer-width,
+// since the fourth carries the group's host context and the fifth may carry
+// a plug-in's address.
 struct SPlugInSpecifier
 {
     uint32_t manufacturerId;
     uint32_t productId;
     uint32_t typeId;
     uintptr_t hostContext;
-    int32_t instance;
+    uintptr_t instance;
 };
 
 template <typename Element>

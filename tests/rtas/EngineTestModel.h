@@ -5,6 +5,9 @@
 // and a fixture that makes the group, deletes it and checks that the host
 // stand-ins were left clean.
 
+#include "formats/rtas/CDSPProcess.h"
+#include "formats/rtas/CDSPProcessGroup.h"
+#include "formats/rtas/CDSPProcessType.h"
 #include "formats/rtas/CPluginControl.h"
 #include "formats/rtas/CProcess.h"
 #include "formats/rtas/CProcessGroup.h"
@@ -72,6 +75,10 @@ public:
     }
 
     int32_t GetNumInputs (int16_t* count) override { return rtas::AnswerOut (count, 2); }
+    int32_t IsInputConnected (int32_t input, uint8_t* connected) override
+    {
+        return rtas::AnswerOut (connected, uint8_t (input == connectedInput ? 1 : 0));
+    }
     int32_t GetNumOutputs (int16_t* count) override { return rtas::AnswerOut (count, 2); }
     int32_t GetBaseName (uint8_t* name) override
     {
@@ -96,6 +103,7 @@ public:
     }
 
     std::vector<SurfaceEvent> events;
+    int32_t connectedInput = 0;
 };
 
 template <typename Instance, typename Base>
@@ -104,6 +112,14 @@ class SurfaceType : public Base
 public:
     int32_t GetNumInputs (int32_t, int16_t* count) override { return rtas::AnswerOut (count, 2); }
     int32_t GetNumOutputs (int32_t, int16_t* count) override { return rtas::AnswerOut (count, 2); }
+};
+
+// A DSP type: its instance factory makes DSP processes.
+class DSPSurfaceType final : public SurfaceType<SurfaceInstance<rtas::CDSPProcess>, rtas::CDSPProcessType>
+{
+public:
+    rtas::CProcess* CreateInstance() override { return new SurfaceInstance<rtas::CDSPProcess>(); }
+    using rtas::CDSPProcessType::CreateInstance;
 };
 
 // A plain type: makes its instances itself.

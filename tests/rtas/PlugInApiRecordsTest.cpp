@@ -7,6 +7,8 @@
 #include "formats/rtas/WordStream.h"
 #include "hosts/rtas/HostObjectServiceStandIn.h"
 
+#include "OlderPlugInApiSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,23 +17,11 @@
 
 namespace
 {
+using rtas_test::thrownShortCode;
 using rtas::CSet;
 using rtas::DescriptionWord;
 
 // The code a call throws as a bare 16-bit integer, or 0 when it returns.
-template <typename Call>
-int16_t thrownShortCode (Call&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (int16_t code)
-    {
-        return code;
-    }
-    return 0;
-}
 
 template <typename Element>
 std::vector<Element*> elementsOf (const CSet<Element>& set)
@@ -214,25 +204,8 @@ TEST (WordStreamTest, BuildsTheWordsInOrder)
 }
 
 //==============================================================================
-class SmartStructureTest : public ::testing::Test
+class SmartStructureTest : public rtas_test::WithHostObjectService
 {
-protected:
-    void SetUp() override
-    {
-        rtas::ResetLibraryState();
-        service().reset();
-        rtas::TheLibraryState().values.hostCallback = &rtas_host::HostObjectServiceStandIn::hostCallback;
-    }
-
-    void TearDown() override
-    {
-        EXPECT_TRUE (service().liveObjects().empty()) << "an announced object was never destroyed";
-        EXPECT_EQ (service().unknownDestructions(), 0);
-        rtas::ResetLibraryState();
-        service().reset();
-    }
-
-    static rtas_host::HostObjectServiceStandIn& service() { return rtas_host::TheHostObjectService(); }
 };
 
 // A record with a byte field ahead of a long one, and one with no fields.

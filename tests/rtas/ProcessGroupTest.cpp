@@ -2,6 +2,7 @@
 // deletion with the engine server and the resource file, type categories,
 // broadcasts and the group lock.
 
+#include "formats/rtas/ModuleEntry.h"
 #include "ProcessModelTestSupport.h"
 
 #include <functional>
@@ -48,7 +49,7 @@ TEST_F (ProcessGroup, RoutesToTheTypeAndInstanceOrAnswersWhichIsMissing)
         { "fixed input count", [&] { return g.SetNumInputs (kStereoTypeId, 1, 4); }, kErrInputCountFixed },
         { "fixed output count", [&] { return g.SetNumOutputs (kStereoTypeId, 1, 4); }, kErrOutputCountFixed },
         { "null out pointer", [&] { return g.Routine167 (kStereoTypeId, 1, nullptr); }, kErrNullArgument },
-        { "chunk of nobody", [&] { return g.FillChunk (kStereoTypeId, 1, 'elck', &chunk); }, kErrWrongManufacturer },
+        { "chunk of nobody", [&] { return g.FillChunk (kStereoTypeId, 1, orq::fourCC ("elck"), &chunk); }, kErrWrongManufacturer },
         { "no stereo string", [&] { return g.GetStringForKey (kMonoTypeId, 1, 2, text); }, kErrUnknownInstance },
         { "stereo string", [&] { return g.GetStringForKey (kStereoTypeId, 1, 2, text); }, 0 },
         { "deleting a missing instance", [&] { return g.DeleteInstance (kStereoTypeId, 9); }, kErrUnknownInstance },
@@ -276,6 +277,8 @@ TEST_F (ProcessGroup, GroupLockThroughTheHostsLockService)
         SetUp();
     }
 
+    // The engine offers its lock service again.
+    engine().setGestalt (kGestaltLockService, 0, reinterpret_cast<intptr_t> (static_cast<IHostLockService*> (&locks)));
     locks.setVersion (2);
     auto& g = makeGroup();
     EXPECT_EQ (g.Lock(), 1);
@@ -320,4 +323,17 @@ TEST_F (ProcessGroup, DSPAssignmentAnswersTheInstancesWordsOrItsEngineObject)
     record = request;
     EXPECT_EQ (group().GetDSPAssignment (&value, &record, kStereoTypeId, 7, 0), 0) << "no instance, still 0";
     EXPECT_EQ (record, request);
+}
+
+TEST_F (ProcessGroup, DeletingTheGroupWithInstancesAliveClosesTheResourceFile)
+{
+    makeGroup();
+    create();
+    create (kMonoTypeId);
+    ASSERT_TRUE (toolbox().isResourceFileOpenForReading (kResourceFile));
+    ReleasePlugInGroup();
+    EXPECT_EQ (TestProcess::alive, 0);
+    EXPECT_FALSE (toolbox().isResourceFileOpenForReading (kResourceFile));
+    EXPECT_EQ (TheProcessModelState().daeServer, nullptr);
+    EXPECT_EQ (TheProcessModelState().resourceNesting, 0);
 }

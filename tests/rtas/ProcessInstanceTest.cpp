@@ -145,7 +145,7 @@ TEST_F (ProcessInstance, ControlValuesTextsAndNames)
     {
         int16_t out = 9;
         std::memset (name, 0xEE, sizeof (name));
-        EXPECT_EQ (group().GetControlNameOfLength (kStereoTypeId, 1, kBypass, name, length, 'PcTL', &out), 0);
+        EXPECT_EQ (group().GetControlNameOfLength (kStereoTypeId, 1, kBypass, name, length, kControlNamePageTableKind, &out), 0);
         EXPECT_EQ (std::string (reinterpret_cast<char*> (name)), expected);
         EXPECT_EQ (out, 0);
     }
