@@ -337,3 +337,15 @@ TEST_F (ProcessGroup, DeletingTheGroupWithInstancesAliveClosesTheResourceFile)
     EXPECT_EQ (TheProcessModelState().daeServer, nullptr);
     EXPECT_EQ (TheProcessModelState().resourceNesting, 0);
 }
+
+TEST_F (ProcessGroup, AResourceFileThatCannotBeOpenedEndsTheFirstCreation)
+{
+    std::strcpy (TheLibraryState().values.resourceFilePath, "/plug-ins/missing.rsr");
+    makeGroup();
+    int32_t index = 0;
+    EXPECT_EQ (ResultOf ([&] { return group().CreateInstance (kStereoTypeId, &index); }), kErrCheckFailed);
+    EXPECT_EQ (TheProcessModelState().daeServer, nullptr);
+    EXPECT_EQ (TheProcessModelState().resourceNesting, 0);
+    EXPECT_EQ (group().GetLiveInstanceCount(), 0);
+    EXPECT_EQ (TestProcess::alive, 0);
+}
