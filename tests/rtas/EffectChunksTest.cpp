@@ -16,17 +16,9 @@ using ::testing::ElementsAreArray;
 
 namespace
 {
-// Without the engine's server a control set by the host takes its value at
-// once, as it does when the host hands it back.
 class EffectChunks : public WithEffectPlugIn
 {
 protected:
-    void SetUp() override
-    {
-        WithEffectPlugIn::SetUp();
-        withoutEngineServer();
-    }
-
     int32_t measure (int32_t index, uint32_t chunkId)
     {
         int32_t size = -1;
