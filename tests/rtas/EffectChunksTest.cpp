@@ -69,8 +69,9 @@ std::vector<uint8_t> expectedRecord (uint32_t chunkId, const std::vector<uint8_t
     header.typeId = kStereoEffect;
     header.chunkId = chunkId;
     std::memset (header.name, 0, 4);
-    std::vector<uint8_t> record (reinterpret_cast<uint8_t*> (&header), reinterpret_cast<uint8_t*> (&header + 1));
-    record.insert (record.end(), data.begin(), data.end());
+    std::vector<uint8_t> record (sizeof (header) + data.size());
+    std::memcpy (record.data(), &header, sizeof (header));
+    std::copy (data.begin(), data.end(), record.begin() + sizeof (header));
     return record;
 }
 
