@@ -13,7 +13,8 @@ LibraryState& TheLibraryState()
                                 HostLibraryBinding (kDigiExtLibraryName, toolbox::kNumEntries),
                                 LibraryValues {},
                                 HostLibraryBinding (kDSILibraryName, dsi::kNumImportedEntries),
-                                DSIBoundFunctions {} };
+                                DSIBoundFunctions {},
+                                ViewLibraryValues {} };
     return state;
 }
 
@@ -28,5 +29,6 @@ void ResetLibraryState()
     FreeDSIFunctions();
     state.values = LibraryValues {};
     ResetProcessModelState();
+    ResetViewLibraryValues (state.views);
 }
 } // namespace rtas
