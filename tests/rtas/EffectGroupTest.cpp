@@ -63,6 +63,14 @@ TEST_F (EffectGroup, AnswersItsIdentityAndNamesWithinTheHostsLength)
     char path[256];
     effectGroup().PlugInPath (path);
     EXPECT_STREQ (path, "Plug-Ins/Brastow/Brastow ORQ-310/2");
+    uint8_t baseName[256] = {};
+    EXPECT_EQ (effect (createEffect()).GetBaseName (baseName), 0);
+    EXPECT_STREQ (reinterpret_cast<const char*> (baseName), path);
+
+    // Type events reach the instance's hook; an instance that does not exist is reported.
+    EventRecord event {};
+    EXPECT_EQ (HostCall (15, kStereoEffect, int32_t (1), &event), 0);
+    EXPECT_EQ (HostCall (15, kStereoEffect, int32_t (2), &event), kErrUnknownInstance);
 }
 
 TEST_F (EffectGroup, AnswersPropertiesFromItsFeaturesAndTheType)
