@@ -3,6 +3,7 @@
 // the instances' master bypass, texts and meters.
 
 #include "EffectTestSupport.h"
+#include "hosts/rtas/DSIStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -231,4 +232,57 @@ TEST_F (EffectGroup, RefusesKeyedTextsAndMetersItDoesNotHave)
     EXPECT_EQ (HostCall (149, kMonoEffect, index, &clipped), 0);
     EXPECT_EQ (clipped, 0);
     EXPECT_EQ (HostCall (150, kMonoEffect, index), 0);
+}
+
+// A type run on DSP cards rather than by the host: its processing value is
+// the one set for the card found.
+class CardEffectType : public CEffectTypeRTAS
+{
+public:
+    CardEffectType() : CEffectTypeRTAS (orq::fourCC ("jcac"))
+    {
+        typeCategory = 0;
+        SetProperty32ForHost (6);
+        SetProperty32ForCard (21, 21);
+        SetProperty32ForCard (26, 26);
+        SetProperty32ForCard (18, 18);
+        SetProperty32ForCard (5, 5);   // no such card type: not kept
+    }
+};
+
+TEST_F (EffectGroup, OnDSPCardsProcessingTakesTheValueOfTheCardFound)
+{
+    struct CardCase
+    {
+        const char* what;
+        std::vector<int32_t> cards;
+        bool dsp321;
+        int32_t valueFor29;
+        int32_t expected;
+    };
+    const CardCase cases[] {
+        { "no card: left as it was", {}, false, 29, 77 },
+        { "card 21", { 21 }, false, 29, 21 },
+        { "card 26 before 21", { 21, 26 }, false, 29, 26 },
+        { "TDM2 with a DSP321 chip", { 26 }, true, 29, 29 },
+        { "TDM2 with a DSP321 chip, its value unset", { 26 }, true, 1, 26 },
+    };
+    for (const auto& c : cases)
+    {
+        auto& dsi = rtas_host::TheDSI();
+        dsi.reset();
+        for (auto cardType : c.cards)
+            dsi.addCard (cardType);
+        if (c.dsp321)
+            dsi.dsp (0)->coreType |= dsi::kCoreTypeDSP321Bit;
+
+        CardEffectType type;
+        type.SetProperty32ForCard (29, c.valueFor29);
+        int32_t value = 77;
+        EXPECT_EQ (type.GetTypeProperty (CEffectType::kProperty32, &value), 0) << c.what;
+        EXPECT_EQ (value, c.expected) << c.what;
+        EXPECT_EQ (type.GetProperty32ForCard (18), 18);
+        EXPECT_EQ (type.GetProperty32ForCard (5), 1);
+    }
+    rtas_host::TheDSI().reset();
 }
