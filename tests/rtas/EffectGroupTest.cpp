@@ -188,6 +188,31 @@ TEST_F (EffectGroup, FindsTheTypeOfASpecificationOrLeavesTheRecordAsItWas)
     }
 }
 
+TEST_F (EffectGroup, FindsTheTypeOfStemFormats)
+{
+    struct StemsCase
+    {
+        int32_t category, inputs, outputs, inputFormat, outputFormat;
+        uint32_t foundType;   // 0: none, the record left as it was
+    };
+    for (const auto& c : { StemsCase { 3, 2, 2, 1, 1, kStereoEffect }, StemsCase { 3, 1, 1, 0, 0, kMonoEffect },
+                           StemsCase { 3, 1, 2, 0, 1, 0 }, StemsCase { 0, 2, 2, 1, 1, 0 },
+                           StemsCase { 3, 2, 2, -1, -1, 0 } })
+    {
+        SFicPlugInSpec spec;
+        std::memset (&spec, 0xEE, sizeof (spec));
+        spec.manufacturerId = kManufacturer;
+        spec.typeId = kStereoEffect;
+        const auto passed = spec;
+        EXPECT_EQ (HostCall (138, &spec, c.category, c.inputs, c.outputs, c.inputFormat, c.outputFormat),
+                   c.foundType != 0 ? 0 : kErrNoMatchingType);
+        if (c.foundType != 0)
+            EXPECT_EQ (spec.typeId, c.foundType);
+        else
+            EXPECT_EQ (std::memcmp (&spec, &passed, sizeof (spec)), 0);
+    }
+}
+
 TEST_F (EffectGroup, BypassGoesThroughTheMasterBypassControl)
 {
     const auto index = createEffect();
