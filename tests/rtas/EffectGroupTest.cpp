@@ -61,6 +61,13 @@ TEST_F (EffectGroup, AnswersItsIdentityAndNamesWithinTheHostsLength)
     EXPECT_EQ (type, kMonoEffect);
     EXPECT_EQ (HostCall (6, int32_t (3), &manufacturer, &product, &type), kErrUnknownProcessType);
 
+    // Each type sees the host context the host gives the group.
+    int hostContext = 0;
+    EXPECT_EQ (HostCall (38, static_cast<void*> (&hostContext)), 0);
+    auto* linked = effectGroup().effectType (kMonoEffect).GetGroupContext();
+    ASSERT_NE (linked, nullptr);
+    EXPECT_EQ (*linked, reinterpret_cast<uintptr_t> (&hostContext));
+
     char path[256];
     effectGroup().PlugInPath (path);
     EXPECT_STREQ (path, "Plug-Ins/Brastow/Brastow ORQ-310/2");
