@@ -65,6 +65,8 @@ public:
     int32_t GetProperty32ForCard (int32_t cardType) const noexcept;
     void SetPageTableName (const char* name);
     void SetGroupContext (uintptr_t* context) noexcept { groupContext = context; }
+    // The group's host context as the type sees it (0 before it is added).
+    uintptr_t GetGroupContext() const noexcept { return groupContext != nullptr ? *groupContext : 0; }
 
     struct Codes
     {
