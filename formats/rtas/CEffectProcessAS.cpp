@@ -30,24 +30,8 @@ int32_t CEffectProcessAS::Initialise()
 
 int32_t CEffectProcessAS::CreateAdaptor (const SPlugInSpecifier& specifier)
 {
-    try
-    {
-        adaptor = new (std::nothrow) CAdaptorPlugIn (specifier, this, reinterpret_cast<uintptr_t> (inputConnections),
-                                                     reinterpret_cast<uintptr_t> (outputConnections), nullptr);
-    }
-    catch (int32_t code)
-    {
-        return code;
-    }
-    catch (int16_t code)
-    {
-        return code;
-    }
-
-    if (adaptor == nullptr)
-        return kErrOutOfMemory;
-    adaptor->PublishPlugInDescription();
-    return 0;
+    return CAdaptorPlugIn::CreateAndPublish (adaptor, specifier, this, reinterpret_cast<uintptr_t> (inputConnections),
+                                             reinterpret_cast<uintptr_t> (outputConnections), nullptr);
 }
 
 int32_t CEffectProcessAS::IsInputConnected (int32_t input, uint8_t* connected) { return Connections().IsInputConnected (input, connected); }
@@ -106,9 +90,7 @@ int32_t CEffectProcessAS::Routine105 (int32_t* total)
 
 int32_t CEffectProcessAS::SetControlValueInternal (int32_t control, int32_t value)
 {
-    int32_t bypassControl = 0;
-    GetMasterBypassControlIndex (&bypassControl);
-    if (bypassControl != 0 && control == bypassControl)
+    if (IsMasterBypassControl (control))
         bypassState = value > 0 ? 1 : 0;
     return CProcess::SetControlValueInternal (control, value);
 }

@@ -56,26 +56,9 @@ void CEffectProcessRTAS::FreeArrays() noexcept
 int32_t CEffectProcessRTAS::CreateAdaptor (const SPlugInSpecifier& specifier)
 {
     delete adaptor;
-    adaptor = nullptr;
-    try
-    {
-        adaptor = new (std::nothrow) CAdaptorPlugIn (specifier, this, reinterpret_cast<uintptr_t> (inputConnections.get()),
-                                                     reinterpret_cast<uintptr_t> (outputConnections.get()),
-                                                     &EffectRenderCallback);
-    }
-    catch (int32_t code)
-    {
-        return code;
-    }
-    catch (int16_t code)
-    {
-        return code;
-    }
-
-    if (adaptor == nullptr)
-        return kErrOutOfMemory;
-    adaptor->PublishPlugInDescription();
-    return 0;
+    return CAdaptorPlugIn::CreateAndPublish (adaptor, specifier, this, reinterpret_cast<uintptr_t> (inputConnections.get()),
+                                             reinterpret_cast<uintptr_t> (outputConnections.get()),
+                                             &EffectRenderCallback);
 }
 
 void CEffectProcessRTAS::SetKeyFiveText (char*) {}
@@ -167,9 +150,7 @@ int32_t CEffectProcessRTAS::VerifyAudioFormat (int16_t a, int16_t b, uint8_t* fo
 
 int32_t CEffectProcessRTAS::SetControlValueInternal (int32_t control, int32_t value)
 {
-    int32_t bypassControl = 0;
-    GetMasterBypassControlIndex (&bypassControl);
-    if (bypassControl != 0 && control == bypassControl)
+    if (IsMasterBypassControl (control))
         bypassState = value > 0 ? 1 : 0;
     return CProcess::SetControlValueInternal (control, value);
 }

@@ -222,7 +222,7 @@ int32_t CEffectTypeRTAS::CreateInstance (int32_t* index)
             return identity;
         }
     }
-    specifier.hostContext = GetGroupContext();
+    specifier.hostContext = GetGroupContext() != nullptr ? *GetGroupContext() : 0;
     specifier.instance = uintptr_t (uint32_t (created));
 
     CProcess* instance = FindProcessInstance (created);

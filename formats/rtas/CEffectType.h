@@ -64,9 +64,9 @@ public:
     void SetProperty32ForCard (int32_t cardType, int32_t value) noexcept;
     int32_t GetProperty32ForCard (int32_t cardType) const noexcept;
     void SetPageTableName (const char* name);
+    // The group's host context, linked when the type is added to its group.
     void SetGroupContext (uintptr_t* context) noexcept { groupContext = context; }
-    // The group's host context as the type sees it (0 before it is added).
-    uintptr_t GetGroupContext() const noexcept { return groupContext != nullptr ? *groupContext : 0; }
+    uintptr_t* GetGroupContext() const noexcept { return groupContext; }
 
     struct Codes
     {

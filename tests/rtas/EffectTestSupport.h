@@ -91,6 +91,12 @@ public:
             AddControl (new GainControl());
         AddControl (new rtas::CPluginControl_OnOff (orq::fourCC ("bypa"), "Master Bypass\nMastrByp\nMByp\nByp", 0, 1));
         UseMasterBypassControl();
+        if (wrapperControls >= 0)
+        {
+            for (int i = 0; i < wrapperControls; ++i)
+                AddControl (new ParameterControl());
+            return;
+        }
         if (! gainFirst)
             AddControl (new GainControl());
         AddControl (new rtas::CPluginControl_Discrete (orq::fourCC ("mode"), "Mode", 0, 7, 3, 0));
@@ -121,6 +127,8 @@ public:
 
     static inline int alive = 0;
     static inline bool gainFirst = false;   // the gain, not a switch, in the master bypass's place
+    // When not negative: the master bypass and this many parameter controls, as the wrapper has.
+    static inline int wrapperControls = -1;
 };
 
 inline rtas::CProcess* MakeTestEffectProcess()
@@ -188,6 +196,7 @@ protected:
         WithProcessModel::SetUp();
         TestEffectProcess::alive = 0;
         TestEffectProcess::gainFirst = false;
+        TestEffectProcess::wrapperControls = -1;
         rtas::SetProcessGroupFactory (&MakeTestEffectGroup);
         ASSERT_EQ (rtas::NewPlugIn (0), 0);
         ASSERT_EQ (HostCall (91, int32_t (3)), 0);   // AcceptTypeCategory
