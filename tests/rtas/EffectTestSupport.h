@@ -7,6 +7,7 @@
 
 #include "formats/rtas/CEffectGroupMIDI.h"
 #include "formats/rtas/CEffectProcessMIDI.h"
+#include "formats/rtas/CEffectProcessRTAS.h"
 #include "formats/rtas/CEffectType.h"
 #include "formats/rtas/CPluginControl_Continuous.h"
 #include "formats/rtas/CPluginControl_OnOff.h"
@@ -16,6 +17,7 @@
 #include "ChunkRecords.h"
 #include "ProcessModelTestSupport.h"
 
+#include <stdexcept>
 #include <cstring>
 #include <string>
 
@@ -71,7 +73,9 @@ enum Control : int32_t
     kParameter,
 };
 
-class TestEffectProcess : public rtas::CEffectProcessMIDI
+// An instance as the wrapper's is made: the MIDI and real-time parts on one
+// effect process.  It renders by copying its inputs to its outputs.
+class TestEffectProcess : public rtas::CEffectProcessMIDI, public rtas::CEffectProcessRTAS
 {
 public:
     TestEffectProcess() { ++alive; }
@@ -98,6 +102,28 @@ public:
         AddControl (new rtas::CPluginControl_Discrete (orq::fourCC ("mode"), "Mode", 0, 7, 3, 0));
         AddControl (new ParameterControl());
     }
+
+    void Render (float** inputs, float** outputs, int32_t frames) override
+    {
+        ++renders;
+        if (throwOnRender)
+            throw std::runtime_error ("render failed");
+        int16_t channels = 0;
+        GetNumOutputs (&channels);
+        for (int32_t c = 0; c < channels; ++c)
+            for (int32_t i = 0; i < frames; ++i)
+                outputs[c][i] = inputs[c][i];
+    }
+
+    // What the instance answers for its channel counts when not 0.
+    int32_t GetNumInputs (int16_t* count) override
+    {
+        return countsResult != 0 ? countsResult : CEffectProcess::GetNumInputs (count);
+    }
+
+    int renders = 0;
+    bool throwOnRender = false;
+    static inline int32_t countsResult = 0;
 
     static inline int alive = 0;
     static inline bool gainFirst = false;   // the gain, not a switch, in the master bypass's place
