@@ -45,6 +45,19 @@ using ResourceSwapProc = int32_t (ORQ_STDCALL*) (uintptr_t first, uint32_t type,
     X (6562, OpenModuleResourceFile, int16_t, (const char* path, ResourceSwapProc swap), (path, swap),                  \
        int16_t (-1))                                                                                                    \
     X (6563, CloseModuleResourceFile, int16_t, (const char* path), (path), int16_t (kErrNullPointer))                   \
+    /* resource files opened for reading, and the current file that lookups search */                                  \
+    X (229, CloseResourceFile, void, (int16_t file), (file), void())                                                    \
+    X (238, CurrentResourceFile, int16_t, (), (), int16_t (0))                                                          \
+    X (532, UseResourceFile, void, (int16_t file), (file), void())                                                      \
+    X (961, OpenResourceFile, int16_t, (const uint8_t* path, int8_t mode), (path, mode), int16_t (-1))                  \
+    /* resources of the current file */                                                                                \
+    X (235, CountResources, int16_t, (uint32_t type), (type), int16_t (0))                                              \
+    X (242, DetachResource, void, (HostHandle resource), (resource), void())                                            \
+    X (288, GetNamedResource, HostHandle, (uint32_t type, const uint8_t* name), (type, name), nullptr)                  \
+    X (289, GetIndexedResource, HostHandle, (uint32_t type, int16_t index), (type, index), nullptr)                     \
+    X (316, GetResourceInfo, void, (HostHandle resource, int16_t* id, uint32_t* type, uint8_t* name),                   \
+       (resource, id, type, name), void())                                                                              \
+    X (455, ReleaseResource, void, (HostHandle resource), (resource), void())                                           \
     /* status */                                                                                                        \
     X (719, ResourceStatus, int16_t, (), (), int16_t (kErrNullPointer))                                                 \
     X (586, ToolboxStatus, int16_t, (), (), int16_t (kErrNullPointer))                                                  \

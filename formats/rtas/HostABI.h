@@ -24,6 +24,10 @@
 //   (hostservice::DSPAllocation, DSPRelease, Words, FunctionCall);
 // - connection-table entries (ConnectionEntry: the partner may be a host
 //   offline buffer record) and OfflineBufferRecord::buffer;
+// - the DSP and handle words of the DSI host DSP calls and the driver
+//   query's result pointer (dsi::hostservice::Call13, DriverQuery);
+// - the lock service interface and the process function that gestalt
+//   'pisi' and 'prec' answer;
 // - the unread argument slots of the routines that do nothing.
 // Engine objects (FicObjectRef), memory blocks (HostHandle), regions and
 // locks are host handles and pointer-width throughout.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/rtas/DAEInterface.h"
+#include "formats/rtas/DSIBinding.h"
 #include "formats/rtas/HostLibraryBinding.h"
 #include "formats/rtas/PlugInInterface.h"
 #include "platform/Module.h"
@@ -57,6 +58,11 @@ struct LibraryValues
     // The smart structure whose constructor ran last: the one a record's
     // field declarations reserve their bytes in.
     CSmartStructure* structureUnderConstruction = nullptr;
+
+    // The engine's lock service once found, and the library's COM-style
+    // objects not yet deleted.
+    IHostLockService* hostLockService = nullptr;
+    int32_t liveObjectCount = 0;
 };
 
 struct LibraryState
@@ -64,6 +70,8 @@ struct LibraryState
     HostLibraryBinding audioEngine; // DAE.dll
     HostLibraryBinding toolbox;     // DigiExt.dll
     LibraryValues values;
+    HostLibraryBinding dsiImports;  // DSI.dll, its imported entries
+    DSIBoundFunctions dsiBinding;   // DSI.dll, its entries bound by name
 };
 
 LibraryState& TheLibraryState();
