@@ -55,6 +55,7 @@ using ResourceSwapProc = int32_t (ORQ_STDCALL*) (uintptr_t first, uint32_t type,
     X (242, DetachResource, void, (HostHandle resource), (resource), void())                                            \
     X (288, GetNamedResource, HostHandle, (uint32_t type, const uint8_t* name), (type, name), nullptr)                  \
     X (289, GetIndexedResource, HostHandle, (uint32_t type, int16_t index), (type, index), nullptr)                     \
+    X (290, GetResource, HostHandle, (uint32_t type, int16_t id), (type, id), nullptr)                                  \
     X (316, GetResourceInfo, void, (HostHandle resource, int16_t* id, uint32_t* type, uint8_t* name),                   \
        (resource, id, type, name), void())                                                                              \
     X (455, ReleaseResource, void, (HostHandle resource), (resource), void())                                           \

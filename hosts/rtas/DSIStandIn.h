@@ -43,6 +43,16 @@ public:
     ORQ_RTAS_DSI_BOUND_ENTRIES (ORQ_RTAS_DSI_STANDIN_METHOD)
 #undef ORQ_RTAS_DSI_STANDIN_METHOD
 
+    // Shell loading, DSP reset and the shell operations (DSIShellEntries.cpp):
+    // each is recorded; the word reads answer the address plus 1, 2 or 3
+    // (X, Y, P), the control latch 7 and the code information its index.
+#define ORQ_RTAS_DSI_STANDIN_SHELL_METHOD(name, result, parameters, arguments, missing) result name parameters;
+    ORQ_RTAS_DSI_SHELL_ENTRIES (ORQ_RTAS_DSI_STANDIN_SHELL_METHOD)
+#undef ORQ_RTAS_DSI_STANDIN_SHELL_METHOD
+
+    // The driver's one standard shell, first of GetShellList.
+    ShellRecord* standardShell() { return &standardShellRecord; }
+
     static constexpr int16_t kParamErr = -50;
 
 private:
@@ -53,6 +63,7 @@ private:
     std::vector<std::unique_ptr<CardRecord>> cards;
     std::vector<std::unique_ptr<DSPRecord>> dsps;
     std::map<ShellRecord*, std::unique_ptr<ShellRecord>> shells;
+    ShellRecord standardShellRecord {};
 };
 
 DSIStandIn& TheDSI();

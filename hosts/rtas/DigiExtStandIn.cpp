@@ -516,6 +516,20 @@ HostHandle DigiExtStandIn::GetIndexedResource (uint32_t type, int16_t index)
     }, type, index);
 }
 
+HostHandle DigiExtStandIn::GetResource (uint32_t type, int16_t id)
+{
+    return recorder.call ("GetResource", fourCCText (type), HostHandle (nullptr), [=] {
+        std::lock_guard<std::mutex> guard (state);
+        auto* file = currentFile();
+        if (file == nullptr)
+            return HostHandle (nullptr);
+        for (auto& resource : file->resources)
+            if (resource.type == type && resource.id == id)
+                return loadResource (resource);
+        return HostHandle (nullptr);
+    }, type, id);
+}
+
 void DigiExtStandIn::GetResourceInfo (HostHandle resource, int16_t* id, uint32_t* type, uint8_t* name)
 {
     recorder.callVoid ("GetResourceInfo", {}, [=] {

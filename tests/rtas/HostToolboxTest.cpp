@@ -65,6 +65,7 @@ std::vector<ToolboxCall> toolboxCalls()
           { 0x50674C54, address (pText) }, 0 },
         { "GetIndexedResource", [] { return address (toolbox::GetIndexedResource (0x50674C54, 2)); },
           { 0x50674C54, 2 }, 0 },
+        { "GetResource", [] { return address (toolbox::GetResource (0x53414344, 5)); }, { 0x53414344, 5 }, 0 },
         { "GetResourceInfo", [=] { toolbox::GetResourceInfo (block, nullptr, nullptr, pText); return 0; },
           { address (block), 0, 0, address (pText) }, 0 },
         { "ReleaseResource", [=] { toolbox::ReleaseResource (block); return 0; }, { address (block) }, 0 },

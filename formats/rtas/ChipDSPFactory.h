@@ -1,0 +1,15 @@
+#pragma once
+
+// Makes the chip object for a DSP from its card type.
+
+#include "formats/rtas/CDSP.h"
+
+namespace rtas
+{
+class CProcessDSP;
+
+// Card type 18: CProcessDSP; 21: COnyxChipDSP; Presto: CPrestoChipDSP;
+// DSP321: C321ChipDSP, tested in that order.  Any other DSP throws
+// std::runtime_error; a failing driver query throws its CDAEError.
+CProcessDSP* GetNewCProcessDSP (DSPRecord* dsp);
+} // namespace rtas
