@@ -449,12 +449,12 @@ int32_t CProcess::GetControlValue (int32_t control, int32_t* value)
 
 int32_t CProcess::SetControlValue (int32_t control, int32_t value)
 {
-    if (HasEngineObject())
+    // The change goes through the host's control surfaces and automation
+    // and comes back as SetControlValueInternal.  A control without its
+    // control-surface entries (an instance made while the engine had no
+    // object for the group) is set here, as without the engine.
+    if (IsSurfaceControl (control))
     {
-        // The change goes through the host's control surfaces and automation
-        // and comes back as SetControlValueInternal.
-        if (! IsControlIndex (control))
-            return 0;
         BeginControlTouch (control);
         const auto result = DispatchValueToken (control, kSetValueToken, value);
         EndControlTouch (control);
@@ -476,7 +476,7 @@ int32_t CProcess::SetControlValueInternal (int32_t control, int32_t value)
     {
         found->SetValue (value);
         ControlValueChanged (control);
-        if (HasEngineObject())
+        if (IsSurfaceControl (control))
             result = DispatchValueToken (control, kCurrentValueToken, value);
     }
     ++controlChangeCount;
@@ -538,8 +538,8 @@ int32_t CProcess::GetInstanceNameID (void** nameId)
 
 int32_t CProcess::GetControlNameID (int32_t control, void** nameId)
 {
-    const bool known = control >= 1 && size_t (control) < controlNameIds.size();
-    return AnswerOut (nameId, reinterpret_cast<void*> (uintptr_t (known ? controlNameIds[size_t (control)] : 0)));
+    const auto id = IsSurfaceControl (control) ? controlNameIds[size_t (control)] : 0;
+    return AnswerOut (nameId, reinterpret_cast<void*> (uintptr_t (id)));
 }
 
 //==============================================================================

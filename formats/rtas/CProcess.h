@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/rtas/AnswerOut.h"
+#include "formats/rtas/ControlSurfaceTokens.h"
 #include "formats/rtas/ControlList.h"
 #include "formats/rtas/ErrorCodes.h"
 #include "formats/rtas/HostRecords.h"
@@ -58,6 +59,7 @@ public:
     uint8_t GetClipFlag() const noexcept { return clipFlag; }
     bool HasNewMeterValues() const noexcept { return newMeterValues != 0; }
     void ClearNewMeterValues() noexcept { newMeterValues = 0; }
+    void MarkNewMeterValues() noexcept { newMeterValues = 1; }
 
     // GetNumInputs/GetNumOutputs, a failure thrown as CDAEError.
     int16_t GetNumInputsOrThrow();
@@ -105,8 +107,15 @@ protected:
     ControlList controls;
 
 private:
+    // Control-surface work: whether a control has a name while the engine
+    // object exists, the count set up by Initialise, the names reserved for
+    // the controls, and acting on one token the pump took.
+    bool IsSurfaceControl (int32_t control) const noexcept;
+    int32_t SurfaceControlCount() const noexcept;
+    std::vector<ControlSurfaceName> DistinctControlNames();
+    void HandleReceivedToken (const SDSTaskValue* taskValue, SDSControlToken* received);
+
     // The view below ours bound to the control's key; null without one.
     IControlBinding* FindControlView (int32_t control);
-    bool HasControlSurfaceArrays() const noexcept { return ! controlNameIds.empty(); }
 };
 } // namespace rtas

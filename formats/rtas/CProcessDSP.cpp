@@ -3,7 +3,9 @@
 #include "formats/rtas/CDAEError.h"
 #include "formats/rtas/ChipDSPState.h"
 #include "formats/rtas/HostLockService.h"
+#include "formats/rtas/CProcessGroupInterface.h"
 #include "formats/rtas/HostToolbox.h"
+#include "formats/rtas/LibraryState.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -139,7 +141,12 @@ int16_t CProcessDSP::SStartShell()
 int16_t CProcessDSP::SGetDSPCodeInfo (int16_t index, void* info)
 {
     auto ask = TheChipDSPState().groupDSPCodeInfo;
-    const int32_t answer = ask != nullptr ? ask (dspRecord, index, info) : kErrNoHostService;
+    auto* group = TheLibraryState().values.plugInGroupInstance;
+    int32_t answer = kErrNoHostService;
+    if (ask != nullptr)
+        answer = ask (dspRecord, index, info);
+    else if (group != nullptr)
+        answer = group->GroupHook110 (int32_t (reinterpret_cast<uintptr_t> (dspRecord)), index, info);
     if (answer != kErrNoHostService)
         return int16_t (ErrorCodeIn16Bits (answer));
     return CDSP::SGetDSPCodeInfo (index, info);

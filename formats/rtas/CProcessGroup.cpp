@@ -1,8 +1,10 @@
 #include "formats/rtas/CProcessGroup.h"
 
 #include "formats/rtas/CDAEError.h"
+#include "formats/rtas/CDSPProcess.h"
 #include "formats/rtas/CProcess.h"
 #include "formats/rtas/CProcessType.h"
+#include "formats/rtas/DSIBinding.h"
 #include "formats/rtas/HostAudioEngine.h"
 #include "formats/rtas/HostToolbox.h"
 #include "formats/rtas/LengthPrefixedText.h"
@@ -41,8 +43,12 @@ CProcessGroup::CProcessGroup()
 CProcessGroup::~CProcessGroup() noexcept (false)
 {
     ReleaseResources();
+    // Instances the host left alive no longer keep the resource file open.
+    liveInstanceCount = 0;
+    EndFirstInstanceBracket();
     UnregisterDAEServer();
     DestroyGroupLock();
+    FreeDSIFunctions();
 }
 
 //==============================================================================
@@ -106,6 +112,7 @@ void CProcessGroup::AddProcessType (CProcessType* type)
 //==============================================================================
 int32_t CProcessGroup::Initialise()
 {
+    BindDSIFunctions(); // without the DSP-card interface the group works on
     processTypeList = std::make_unique<std::vector<CProcessType*>>();
     CProcessGroupInterface::Initialise();
     CreateProcessTypes();
@@ -285,7 +292,9 @@ int32_t CProcessGroup::GetDSPAssignment (int32_t* out1, int32_t* out2, uint32_t 
     if (out2 != nullptr && uint32_t (*out2) == kEngineObjectRequest)
     {
         auto answer = TheProcessModelSeams().answerEngineObjectRequest;
-        if (auto* process = type->FindProcessInstance (instance); process != nullptr && answer != nullptr)
+        if (answer == nullptr)
+            answer = &AnswerEngineObjectRequest;
+        if (auto* process = type->FindProcessInstance (instance); process != nullptr)
             answer (*process, out2);
         return 0;
     }

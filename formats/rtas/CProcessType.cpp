@@ -1,5 +1,7 @@
 #include "formats/rtas/CProcessType.h"
 
+#include "formats/rtas/CDSPProcess.h"
+
 #include "formats/rtas/CDAEError.h"
 #include "formats/rtas/CProcess.h"
 #include "formats/rtas/CProcessGroupInterface.h"
@@ -286,10 +288,7 @@ void CProcessType::DisposeInstance (CProcess* instance)
         // the count then deletes the object.
         auto release = TheProcessModelSeams().releaseUnknown;
         if (release == nullptr)
-        {
-            delete instance;
-            return;
-        }
+            release = &ReleaseHostUnknown;
         release (unknown);
         release (unknown);
     }
@@ -316,6 +315,12 @@ int32_t CProcessType::RegisterPageTables()
     return 0;
 }
 
+bool CProcessType::IsPageTableCached (uint32_t kind) const noexcept
+{
+    return std::any_of (pageTableCache.begin(), pageTableCache.end(),
+                        [kind] (const PageTableCacheEntry& entry) { return entry.kind == kind; });
+}
+
 const PageTableData* CProcessType::GetPageTable (uint32_t kind)
 {
     const auto now = toolbox::TickCount();
@@ -326,11 +331,16 @@ const PageTableData* CProcessType::GetPageTable (uint32_t kind)
             return entry.data.get();
         }
 
-    // The least recently used entry gives way (the first of equals).  Ticks
-    // are compared by their age, so a counter that wrapped still orders them.
+    // The least recently used entry gives way (the first of equals); an
+    // entry never used counts as the oldest, so that kinds asked for within
+    // one tick do not push each other out.  Ticks are compared by their age,
+    // so a counter that wrapped still orders them.
+    auto age = [now] (const PageTableCacheEntry& entry) {
+        return entry.kind == kNoPageTableKind ? UINT64_MAX : uint64_t (uint32_t (now - entry.lastUse));
+    };
     auto oldest = std::max_element (pageTableCache.begin(), pageTableCache.end(),
-                                    [now] (const PageTableCacheEntry& a, const PageTableCacheEntry& b) {
-                                        return uint32_t (now - a.lastUse) < uint32_t (now - b.lastUse);
+                                    [&age] (const PageTableCacheEntry& a, const PageTableCacheEntry& b) {
+                                        return age (a) < age (b);
                                     });
     oldest->data.reset();
     oldest->data.reset (LoadPageTable (kind));

@@ -65,6 +65,9 @@ public:
     int32_t GetSampleRateValue() const noexcept { return sampleRate; }
     const std::vector<CProcess*>& Instances() const noexcept { return instances; }
 
+    // Whether the cache holds a table of that kind (without counting as a use).
+    bool IsPageTableCached (uint32_t kind) const noexcept;
+
 protected:
     // Puts a new instance in the list with the smallest free index and sets
     // it up; on a throw closes and removes it again.  What CreateInstanceCore

@@ -2,6 +2,7 @@
 
 #include "formats/rtas/C321ChipDSP.h"
 #include "formats/rtas/CPrestoChipDSP.h"
+#include "formats/rtas/LibraryState.h"
 #include "formats/rtas/ThrowFunctions.h"
 
 #include <stdexcept>
@@ -10,6 +11,9 @@ namespace rtas
 {
 CProcessDSP* GetNewCProcessDSP (DSPRecord* dsp)
 {
+    if (auto replacement = TheLibraryState().values.chipDSPFactory)
+        return replacement (dsp);
+
     int32_t cardType = 0;
     ThrowIfError (dsi::GetCardTypeOfDSP (dsp, &cardType));
     if (cardType == 18)

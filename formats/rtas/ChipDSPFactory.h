@@ -10,6 +10,7 @@ class CProcessDSP;
 
 // Card type 18: CProcessDSP; 21: COnyxChipDSP; Presto: CPrestoChipDSP;
 // DSP321: C321ChipDSP, tested in that order.  Any other DSP throws
-// std::runtime_error; a failing driver query throws its CDAEError.
+// std::runtime_error; a failing driver query throws its CDAEError.  A
+// factory installed with SetChipDSPFactory makes them instead.
 CProcessDSP* GetNewCProcessDSP (DSPRecord* dsp);
 } // namespace rtas

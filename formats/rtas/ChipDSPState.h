@@ -33,8 +33,9 @@ protected:
 using LoadModuleResourceProc = const void* (*) (orq::ModuleHandle module, const char* type, uint16_t id,
                                                  uint32_t* size);
 
-// The plug-in group's DSP code information (group slot 110): kErrNoHostService
-// when there is no group to ask.
+// Answers DSP code queries in place of the plug-in group (group slot 110,
+// which the DSP record reaches as its low 32 bits); kErrNoHostService sends
+// the query on to the driver.
 using GroupDSPCodeInfoProc = int32_t (*) (dsi::DSPRecord* dsp, int16_t index, void* info);
 
 struct ChipDSPState

@@ -33,7 +33,7 @@ public:
     virtual int32_t QueryInterface (const HostGUID& iid, void** object) = 0;
     virtual uint32_t AddRef() = 0;
     virtual uint32_t Release() = 0;
-    virtual ~IUnknown() = default;
+    virtual ~IUnknown() noexcept (false) = default; // as the group's, which may throw
 };
 
 // The same three operations on the object's own count, for aggregation:
@@ -45,7 +45,7 @@ public:
     virtual int32_t NondelegatingQueryInterface (const HostGUID& iid, void** object) = 0;
     virtual uint32_t NondelegatingAddRef() = 0;
     virtual uint32_t NondelegatingRelease() = 0;
-    virtual ~INondelegatingUnknown() = default;
+    virtual ~INondelegatingUnknown() noexcept (false) = default;
 };
 
 class CUnknown : public INondelegatingUnknown

@@ -79,7 +79,7 @@ namespace dsi
 // reset and the shell operations on a DSP.
 // X (name, result, parameters, arguments, result when DSI.dll or the entry is missing)
 #define ORQ_RTAS_DSI_IMPORTED_ENTRIES(X)                                                                          \
-    X (InitSADriver, int16_t, (), (), int16_t (kErrNullPointer))                                                  \
+    X (InitSADriver, int16_t, (), (), int16_t (0)) /* nothing to start */                                        \
     X (GetDSPList, DSPRecord*, (), (), nullptr)                                                                   \
     X (GetCardList, CardRecord*, (), (), nullptr)                                                                 \
     ORQ_RTAS_DSI_SHELL_ENTRIES (X)

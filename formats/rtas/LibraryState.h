@@ -10,6 +10,7 @@
 
 namespace rtas
 {
+class CProcessDSP;
 class CProcessGroupInterface;
 class IModuleUtilities;
 class CSmartStructure;
@@ -47,6 +48,14 @@ struct LibraryValues
     // Installed by the host through the group (selector 14).
     HostCallbackProc hostCallback = nullptr;
 
+    // The engine's lock service once found, and the library's COM-style
+    // objects not yet deleted.
+    IHostLockService* hostLockService = nullptr;
+    int32_t liveObjectCount = 0;
+
+    // What makes the group's chip DSP objects (none until they exist).
+    CProcessDSP* (*chipDSPFactory) (dsi::DSPRecord* record) = nullptr;
+
     // What reads the version and copyright of module files (not owned).
     IModuleUtilities* moduleUtilities = nullptr;
 
@@ -58,11 +67,6 @@ struct LibraryValues
     // The smart structure whose constructor ran last: the one a record's
     // field declarations reserve their bytes in.
     CSmartStructure* structureUnderConstruction = nullptr;
-
-    // The engine's lock service once found, and the library's COM-style
-    // objects not yet deleted.
-    IHostLockService* hostLockService = nullptr;
-    int32_t liveObjectCount = 0;
 };
 
 struct LibraryState

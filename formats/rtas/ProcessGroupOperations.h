@@ -225,7 +225,8 @@
     OP (108, int32_t, Routine72, (uint8_t flag), (flag), { return 0; })                                                         \
     OP (109, int32_t, HostCall15, (void* function, void* data), (function, data),                                               \
         { return CallHostWithFunction (function, data); })                                                                      \
-    OP (110, int32_t, GroupHook110, (), (), { return kErrNotHandled; })                                                         \
+    OP (110, int32_t, GroupHook110, (int32_t index, int32_t kind, void* out), (index, kind, out),                               \
+        { return kErrNotHandled; })                                                                                             \
     TYPE (111, int32_t, GetShortLatency, (uint32_t typeId, int32_t instance, int16_t* latency),                                  \
         (typeId, instance, latency), { return Answer (latency, 0); })                                                           \
     TYPE (112, int32_t, GetLatency, (uint32_t typeId, int32_t instance, int32_t* latency), (typeId, instance, latency),          \

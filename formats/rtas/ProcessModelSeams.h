@@ -57,7 +57,8 @@ public:
 
 struct ProcessModelSeams
 {
-    // The engine connection: the host's lock service (null: none), and the
+    // The engine connection, for tests that stand in for it: the host's
+    // lock service (without it: the engine's, through gestalt 'pisi'), and the
     // answer of a DSP process to the engine-object request (false when the
     // instance is not a DSP process; the word is left as it was then).
     IHostLockService* (*getHostLockService)() = nullptr;

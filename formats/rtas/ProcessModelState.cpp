@@ -2,6 +2,7 @@
 
 #include "formats/rtas/CDAEError.h"
 #include "formats/rtas/HostAudioEngine.h"
+#include "formats/rtas/HostLockService.h"
 #include "formats/rtas/HostToolbox.h"
 #include "formats/rtas/LibraryState.h"
 #include "formats/rtas/LengthPrefixedText.h"
@@ -23,7 +24,7 @@ ProcessModelSeams& TheProcessModelSeams() { return TheProcessModelState().seams;
 IHostLockService* GetHostLockService()
 {
     auto source = TheProcessModelSeams().getHostLockService;
-    return source != nullptr ? source() : nullptr;
+    return source != nullptr ? source() : QueryHostLockService();
 }
 
 bool ViewsDisabled()

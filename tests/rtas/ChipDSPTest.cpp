@@ -5,6 +5,7 @@
 #include "formats/rtas/CPrestoChipDSP.h"
 #include "formats/rtas/DSPCodeResource.h"
 #include "formats/rtas/ErrorCodes.h"
+#include "formats/rtas/ProcessDSP.h"
 #include "formats/rtas/ShellHostCodeHandler.h"
 #include "hosts/rtas/DSIStandIn.h"
 #include "hosts/rtas/DSPManagerStandIn.h"
@@ -135,6 +136,10 @@ TEST_F (ChipDSP, FactoryPicksTheClassByCardType)
         std::unique_ptr<CProcessDSP> chip (GetNewCProcessDSP (record));
         EXPECT_EQ (typeid (*chip), *c.made);
     }
+
+    // A factory installed in its place makes the chips instead.
+    SetChipDSPFactory ([] (DSPRecord*) -> CProcessDSP* { return nullptr; });
+    EXPECT_EQ (GetNewCProcessDSP (dsi().dsp (0)), nullptr);
 }
 
 // Initialising copies the information block, creates the shell and opens
