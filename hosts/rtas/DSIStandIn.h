@@ -14,6 +14,8 @@
 
 namespace rtas_host
 {
+class HostPortSimulator;
+
 using rtas::dsi::CardRecord;
 using rtas::dsi::DSPRecord;
 using rtas::dsi::ShellRecord;
@@ -34,6 +36,10 @@ public:
     size_t liveShellCount() const;
 
     void reset();
+
+    // The host-port entries talk to the simulated port once one is attached
+    // (null: every transfer succeeds, replies read 0 and host bits read set).
+    void attachHostPort (HostPortSimulator* port);
 
     int16_t InitSADriver();
     DSPRecord* GetDSPList();
@@ -64,6 +70,7 @@ private:
     std::vector<std::unique_ptr<DSPRecord>> dsps;
     std::map<ShellRecord*, std::unique_ptr<ShellRecord>> shells;
     ShellRecord standardShellRecord {};
+    HostPortSimulator* hostPort = nullptr;
 };
 
 DSIStandIn& TheDSI();

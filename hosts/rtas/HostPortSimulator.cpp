@@ -88,6 +88,54 @@ void HostPortSimulator::reset()
 }
 
 //==============================================================================
+int32_t HostPortSimulator::nextReply()
+{
+    if (replies.empty())
+        return 0;
+    const auto word = replies.front();
+    replies.pop_front();
+    return word;
+}
+
+int16_t HostPortSimulator::boundCommand (int32_t command)
+{
+    std::lock_guard<std::mutex> guard (state);
+    if (stalled)
+        return int16_t (rtas::kErrHostPortTimeout);
+    log.push_back ({ Received::command, uint32_t (command) });
+    return 0;
+}
+
+int16_t HostPortSimulator::boundSend (int32_t word)
+{
+    std::lock_guard<std::mutex> guard (state);
+    if (stalled)
+        return int16_t (rtas::kErrHostPortTimeout);
+    takeWord (uint32_t (word));
+    return 0;
+}
+
+int16_t HostPortSimulator::boundReceive (int32_t* word)
+{
+    std::lock_guard<std::mutex> guard (state);
+    if (stalled || replies.empty())
+        return int16_t (rtas::kErrHostPortTimeout);
+    if (word != nullptr)
+        *word = rtas::hostport::SignExtend24 (uint32_t (nextReply()));
+    return 0;
+}
+
+int16_t HostPortSimulator::boundDataList (int32_t command, int32_t replyCount, int32_t* replies,
+                                          int32_t argumentCount, const int32_t* arguments)
+{
+    int16_t result = boundCommand (command);
+    for (int32_t i = 0; result == 0 && arguments != nullptr && i < argumentCount; ++i)
+        result = boundSend (arguments[i]);
+    for (int32_t i = 0; result == 0 && replies != nullptr && i < replyCount; ++i)
+        result = boundReceive (&replies[i]);
+    return result;
+}
+
 uint8_t HostPortSimulator::statusByte() const
 {
     if (stalled)
@@ -115,12 +163,7 @@ uint8_t HostPortSimulator::ReadByte (uint8_t*, size_t offset)
         case port::kCommand: return stalled ? port::kCommandPending : 0;
         case port::kStatus: return statusByte();
         case port::kDataHigh:
-            replyWord = 0;
-            if (! replies.empty())
-            {
-                replyWord = uint32_t (replies.front());
-                replies.pop_front();
-            }
+            replyWord = uint32_t (nextReply());
             return uint8_t (replyWord >> 16);
         case port::kDataMiddle: return uint8_t (replyWord >> 8);
         case port::kDataLow: return uint8_t (replyWord);
@@ -157,15 +200,7 @@ uint32_t HostPortSimulator::ReadRegister (uint32_t* reg)
     if (reg == &registers[onyx::kCommand])
         return stalled ? onyx::kCommandPending : 0;
     if (reg == &registers[onyx::kReceive])
-    {
-        uint32_t word = 0;
-        if (! replies.empty())
-        {
-            word = uint32_t (replies.front()) & 0xffffffu;
-            replies.pop_front();
-        }
-        return word;
-    }
+        return uint32_t (nextReply()) & 0xffffffu;
     if (reg == &registers[onyx::kControl])
         return registers[onyx::kControl];
     return 0;

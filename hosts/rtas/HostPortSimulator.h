@@ -51,12 +51,21 @@ public:
 
     void reset();
 
+    // The DSI stand-in's host-port entries on this port: a command or a word
+    // taken, a reply read, or the time-out of a stalled side.
+    int16_t boundCommand (int32_t command);
+    int16_t boundSend (int32_t word);
+    int16_t boundReceive (int32_t* word);
+    int16_t boundDataList (int32_t command, int32_t replyCount, int32_t* replies, int32_t argumentCount,
+                           const int32_t* arguments);
+
     uint8_t ReadByte (uint8_t* window, size_t offset) override;
     void WriteByte (uint8_t* window, size_t offset, uint8_t value) override;
     uint32_t ReadRegister (uint32_t* reg) override;
     void WriteRegister (uint32_t* reg, uint32_t value) override;
 
 private:
+    int32_t nextReply();
     uint8_t statusByte() const;
     uint32_t statusRegister() const;
     void takeWord (uint32_t value);

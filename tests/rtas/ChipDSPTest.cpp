@@ -576,18 +576,28 @@ TEST_F (ChipDSP, BoundPathUsesTheDriverEntries)
         { "Onyx", std::make_unique<COnyxChipDSP>(), (13 + 58) * 2 },
         { "DSP321", std::make_unique<C321ChipDSP>(), 13 + 58 },
     };
+    dsi().attachHostPort (&port);
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.what);
+        port.reset();
         dsi().recorder.clear();
         c.chip->Initialize (record);
         EXPECT_EQ (c.chip->GetHostPortWindow(), nullptr);
-        EXPECT_EQ (c.chip->Message3 (1, 2, 3), 0);
-        auto calls = dsi().recorder.callsTo ("DsiDoHostCommandWithDataList");
-        ASSERT_EQ (calls.size(), 1u);
-        EXPECT_EQ (calls[0].arguments.back(), c.command);
+        port.queueReplies ({ 0xfffffe });
+        EXPECT_EQ (c.chip->Message13 (1, 2), -2);
+        EXPECT_EQ (dsi().recorder.countOf ("DsiDoHostCommandWithDataList"), 1u);
+        EXPECT_EQ (port.received(), (std::vector<Received> { { Received::command, uint32_t (c.command) },
+                                                             { Received::word, 13 }, { Received::word, 1 },
+                                                             { Received::word, 2 } }));
+        EXPECT_EQ (c.chip->SendWord (5), 0);
+        EXPECT_EQ (port.wordsReceived().back(), 5u);
+
+        // The driver's time-out comes back as it is.
+        port.setStalled (true);
+        EXPECT_EQ (c.chip->Message3 (1, 2, 3), kErrHostPortTimeout);
+        EXPECT_EQ (c.chip->ReceiveWord(), -1);
     }
-    EXPECT_TRUE (port.received().empty());
 }
 
 // The lock each process chip takes: named from the DSP code information
