@@ -706,3 +706,64 @@ TEST_F (ChipDSP, ShellCallbacksTakeTheGroupLock)
     }
     TheLibraryState().values.plugInGroupInstance = nullptr;
 }
+
+// Unloading puts the driver's standard shell back and frees the DSP; the
+// first free DSP is the first without a client.
+TEST_F (ChipDSP, UnloadAndFindFreeDSP)
+{
+    auto chip = chipOnCard<CProcessDSP> (18);
+    auto* record = chip->GetDSPRecord();
+    record->clientValue = reinterpret_cast<uintptr_t> (chip.get());
+    port.reset();
+    chip->UnloadShell();
+    EXPECT_EQ (record->shell, dsi().standardShell());
+    EXPECT_EQ (record->clientValue, 0u);
+    auto loads = dsi().recorder.callsTo ("DsiLoadShell");
+    ASSERT_EQ (loads.size(), 1u);
+    EXPECT_EQ (loads[0].arguments[2], 0);
+
+    dsi().addCard (18, 2);
+    int client = 0;
+    dsi().dsp (1)->client = &client;
+    EXPECT_EQ (chip->FindFreeDSP(), dsi().dsp (0));
+    dsi().dsp (0)->client = &client;
+    EXPECT_EQ (chip->FindFreeDSP(), dsi().dsp (2));
+}
+
+// The DSP code query goes to the plug-in group first; only without a group
+// to answer it does the driver answer.
+TEST_F (ChipDSP, CodeInfoAsksTheGroupFirst)
+{
+    auto chip = chipOnCard<CProcessDSP> (18);
+    rtas_test::RecordingGroup group;
+    struct Case
+    {
+        bool withGroup;
+        int64_t groupAnswer;
+        int16_t result;
+        size_t driverQueries;
+    };
+    const Case cases[] = {
+        { true, 0, 0, 0 },
+        { true, -1, -1, 0 },
+        { true, kErrNoHostService, 0, 1 },
+        { false, 0, 0, 1 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.groupAnswer);
+        TheLibraryState().values.plugInGroupInstance = c.withGroup ? &group : nullptr;
+        group.result = c.groupAnswer;
+        group.calls.clear();
+        dsi().recorder.clear();
+        int32_t info = 0;
+        EXPECT_EQ (chip->SGetDSPCodeInfo (4, &info), c.result);
+        EXPECT_EQ (dsi().recorder.countOf ("SGetDSPCodeInfo"), c.driverQueries);
+        if (c.withGroup)
+        {
+            ASSERT_EQ (group.operations(), (std::vector<std::string> { "GroupHook110" }));
+            EXPECT_EQ (group.calls[0].arguments[1], 4);
+        }
+    }
+    TheLibraryState().values.plugInGroupInstance = nullptr;
+}
