@@ -174,7 +174,7 @@ void CDSP::LoadDSPCode (int16_t codeId, int16_t resourceId)
 uint8_t CDSP::ReadPort (size_t offset)
 {
     SynchronisationRead();
-    const auto value = HostPort().ReadByte (portWindow, offset);
+    const auto value = CurrentHostPortAccess().ReadByte (portWindow, offset);
     SynchronisationRead();
     return value;
 }
@@ -182,7 +182,7 @@ uint8_t CDSP::ReadPort (size_t offset)
 void CDSP::WritePort (size_t offset, uint8_t value)
 {
     SynchronisationRead();
-    HostPort().WriteByte (portWindow, offset, value);
+    CurrentHostPortAccess().WriteByte (portWindow, offset, value);
     SynchronisationRead();
 }
 

@@ -56,7 +56,7 @@ uint32_t* COnyxChipDSP::RegisterAddress (onyx::Register which) const
 uint32_t COnyxChipDSP::ReadRegister (onyx::Register which)
 {
     SynchronisationRead();
-    const auto value = HostPort().ReadRegister (RegisterAddress (which));
+    const auto value = CurrentHostPortAccess().ReadRegister (RegisterAddress (which));
     SynchronisationRead();
     return value;
 }
@@ -64,7 +64,7 @@ uint32_t COnyxChipDSP::ReadRegister (onyx::Register which)
 void COnyxChipDSP::WriteRegister (onyx::Register which, uint32_t value)
 {
     SynchronisationRead();
-    HostPort().WriteRegister (RegisterAddress (which), value);
+    CurrentHostPortAccess().WriteRegister (RegisterAddress (which), value);
     SynchronisationRead();
 }
 

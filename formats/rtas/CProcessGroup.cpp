@@ -320,9 +320,18 @@ int32_t CProcessGroup::CreateInstance (uint32_t typeId, int32_t* instance)
     if (state.daeServer == nullptr)
         RegisterDAEServer();
 
+    // Whatever way the creation fails, the first instance leaves nothing behind.
+    bool bracketBegun = false;
+    auto undoFirst = [this, &bracketBegun] {
+        if (liveInstanceCount != 0)
+            return;
+        UnregisterDAEServer();
+        if (bracketBegun)
+            EndFirstInstanceBracket();
+    };
+
     // The first instance opens the resource file and keeps it open (not
     // current) while instances live.
-    bool bracketBegun = false;
     if (TheLibraryState().values.moduleOpenedByHand == 0 && liveInstanceCount == 0
         && ! state.firstInstanceBracketOpen)
     {
@@ -335,20 +344,10 @@ int32_t CProcessGroup::CreateInstance (uint32_t typeId, int32_t* instance)
         }
         catch (...)
         {
-            if (liveInstanceCount == 0)
-                UnregisterDAEServer();
+            undoFirst();
             throw;
         }
     }
-
-    // Whatever way the creation fails, the first instance leaves nothing behind.
-    auto undoFirst = [this, bracketBegun] {
-        if (liveInstanceCount != 0)
-            return;
-        UnregisterDAEServer();
-        if (bracketBegun)
-            EndFirstInstanceBracket();
-    };
 
     int32_t result;
     try

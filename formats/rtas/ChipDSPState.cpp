@@ -41,7 +41,7 @@ void ResetChipDSPState()
     state = ChipDSPState {};
 }
 
-IHostPortAccess& HostPort()
+IHostPortAccess& CurrentHostPortAccess()
 {
     static DirectHostPortAccess direct;
     auto* replacement = TheChipDSPState().hostPortAccess;

@@ -29,7 +29,8 @@ protected:
 };
 
 // A resource of the plug-in's module by type and numeric id, its size when
-// asked; null when absent.  The module utilities supply it.
+// asked; null when absent.  Without one installed, the module utilities'
+// LoadModuleResource answers.
 using LoadModuleResourceProc = const void* (*) (orq::ModuleHandle module, const char* type, uint16_t id,
                                                  uint32_t* size);
 
@@ -57,7 +58,7 @@ ChipDSPState& TheChipDSPState();
 void ResetChipDSPState();
 
 // The host port accessor in use.
-IHostPortAccess& HostPort();
+IHostPortAccess& CurrentHostPortAccess();
 
 // The library's DSP-manager interface (null when the host has none).
 IHostDSPManager* GetDSPManager();

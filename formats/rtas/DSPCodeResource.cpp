@@ -3,7 +3,8 @@
 #include "formats/rtas/ChipDSPState.h"
 #include "formats/rtas/HostToolbox.h"
 #include "formats/rtas/LibraryState.h"
-#include "formats/rtas/ProcessModelState.h"
+#include "formats/rtas/views/ModuleUtilities.h"
+#include "formats/rtas/views/PlugInResourceScope.h"
 #include "platform/FourCC.h"
 
 #include <cstring>
@@ -16,20 +17,6 @@ namespace
 constexpr uint32_t kPenResourceType = orq::fourCC ("PEN ");
 
 void PutWord (uint8_t* at, uint32_t word) { std::memcpy (at, &word, sizeof word); }
-
-// The plug-in's resource file current for one scope.
-class PlugInResources
-{
-public:
-    PlugInResources() : previous (BeginUsePlugInResources()) {}
-    ~PlugInResources() { EndUsePlugInResources (previous); }
-
-    PlugInResources (const PlugInResources&) = delete;
-    PlugInResources& operator= (const PlugInResources&) = delete;
-
-private:
-    int16_t previous;
-};
 } // namespace
 
 void* MakeDSPCodeBlock (const uint8_t* bytes, uint32_t size, uint32_t type, bool packed)
@@ -69,7 +56,7 @@ void* MakeDSPCodeBlock (const uint8_t* bytes, uint32_t size, uint32_t type, bool
 
 void* LoadDSPCodeResource (uint32_t type, int16_t id, bool packed)
 {
-    PlugInResources scope;
+    PlugInResourceScope scope;
     auto resource = toolbox::GetResource (type, id);
     if (resource == nullptr)
         return nullptr;
@@ -86,7 +73,7 @@ void* LoadModuleDSPCode (int16_t id)
 {
     auto load = TheChipDSPState().loadModuleResource;
     if (load == nullptr)
-        return nullptr;
+        load = &LoadModuleResource;
 
     uint32_t size = 0;
     auto* bytes = static_cast<const uint8_t*> (load (TheLibraryState().values.plugInModuleHandle, kModuleDSPCodeType,
@@ -96,7 +83,7 @@ void* LoadModuleDSPCode (int16_t id)
 
 bool PlugInHasPenResources()
 {
-    PlugInResources scope;
+    PlugInResourceScope scope;
     return toolbox::CountResources (kPenResourceType) > 0;
 }
 

@@ -14,7 +14,8 @@ LibraryState& TheLibraryState()
                                 HostLibraryBinding (kDigiExtLibraryName, toolbox::kNumEntries),
                                 LibraryValues {},
                                 HostLibraryBinding (kDSILibraryName, dsi::kNumImportedEntries),
-                                DSIBoundFunctions {} };
+                                DSIBoundFunctions {},
+                                ViewLibraryValues {} };
     return state;
 }
 
@@ -30,5 +31,6 @@ void ResetLibraryState()
     state.values = LibraryValues {};
     ResetProcessModelState();
     ResetChipDSPState();
+    ResetViewLibraryValues (state.views);
 }
 } // namespace rtas

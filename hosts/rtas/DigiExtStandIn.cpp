@@ -39,6 +39,7 @@ void DigiExtStandIn::setDefaults()
     enterResult = true;
     stateDepth = 0;
     objectAreas.clear();
+    graphics.reset();
 }
 
 void DigiExtStandIn::reset()
@@ -516,20 +517,6 @@ HostHandle DigiExtStandIn::GetIndexedResource (uint32_t type, int16_t index)
     }, type, index);
 }
 
-HostHandle DigiExtStandIn::GetResource (uint32_t type, int16_t id)
-{
-    return recorder.call ("GetResource", fourCCText (type), HostHandle (nullptr), [=] {
-        std::lock_guard<std::mutex> guard (state);
-        auto* file = currentFile();
-        if (file == nullptr)
-            return HostHandle (nullptr);
-        for (auto& resource : file->resources)
-            if (resource.type == type && resource.id == id)
-                return loadResource (resource);
-        return HostHandle (nullptr);
-    }, type, id);
-}
-
 void DigiExtStandIn::GetResourceInfo (HostHandle resource, int16_t* id, uint32_t* type, uint8_t* name)
 {
     recorder.callVoid ("GetResourceInfo", {}, [=] {
@@ -651,6 +638,13 @@ uint8_t DigiExtStandIn::IsButtonStillDown()
 {
     return recorder.call ("IsButtonStillDown", {}, uint8_t (0), [this] {
         std::lock_guard<std::mutex> guard (state);
+        if (graphics.hasMouseScript())
+        {
+            const auto step = graphics.nextMouseStep();
+            if (step)
+                mouse = step->point;
+            return uint8_t (step && step->down ? 1 : 0);
+        }
         if (buttonDownPolls <= 0)
             return uint8_t (0);
         --buttonDownPolls;
@@ -741,7 +735,11 @@ void DigiExtStandIn::CopyClipToRegion (HostRegion region)
     recorder.callVoid ("CopyClipToRegion", {}, [=] {
         std::lock_guard<std::mutex> guard (state);
         if (auto found = regions.find (region); found != regions.end())
+        {
             found->second->clip = clip;
+            if (auto* port = graphics.currentState())
+                graphics.regionShapes[region] = port->clip;
+        }
     }, region);
 }
 
@@ -750,7 +748,11 @@ void DigiExtStandIn::SetClipFromRegion (HostRegion region)
     recorder.callVoid ("SetClipFromRegion", {}, [=] {
         std::lock_guard<std::mutex> guard (state);
         if (auto found = regions.find (region); found != regions.end())
+        {
             clip = found->second->clip;
+            if (auto* port = graphics.currentState())
+                port->clip = graphics.regionShapes[region];
+        }
     }, region);
 }
 
@@ -760,6 +762,7 @@ void DigiExtStandIn::DisposeRegion (HostRegion region)
         std::lock_guard<std::mutex> guard (state);
         if (regions.erase (region) == 0)
             ++badDisposals;
+        graphics.regionShapes.erase (region);
     }, region);
 }
 
