@@ -7,6 +7,8 @@
 #include "formats/rtas/ProcessDSP.h"
 
 #include <algorithm>
+#include <exception>
+#include <memory>
 #include <cstring>
 
 namespace rtas
@@ -72,15 +74,28 @@ int32_t CDSPProcessGroup::ReleaseResources()
 
 int32_t CDSPProcessGroup::ReleaseDSPs()
 {
+    // Every chip goes, even when a shell cannot be unloaded; the first such
+    // failure is passed on once all are gone.
+    std::exception_ptr failure;
     if (dspList != nullptr)
         for (auto* dsp : *dspList)
         {
-            dsp->UnloadShell();
+            try
+            {
+                dsp->UnloadShell();
+            }
+            catch (...)
+            {
+                if (failure == nullptr)
+                    failure = std::current_exception();
+            }
             delete dsp;
         }
     dspList.reset();
     dspProcessList.reset();
     freeDSPList.reset();
+    if (failure != nullptr)
+        std::rethrow_exception (failure);
     return 0;
 }
 
@@ -108,9 +123,9 @@ int32_t CDSPProcessGroup::ReleaseUnusedDSPs()
     for (auto* dsp : unused)
     {
         dspList->erase (std::remove (dspList->begin(), dspList->end(), dsp), dspList->end());
+        std::unique_ptr<CProcessDSP> leaving (dsp); // out of the list: deleted whatever its unload does
         dsp->UnloadShell();
         result = ReleaseChipDSP (dsp);
-        delete dsp;
     }
     return result;
 }

@@ -46,6 +46,22 @@ public:
     int unloads = 0, shellInits = 0;
 };
 
+// A chip DSP object whose shell may refuse to unload, counting its deletions.
+class UnloadingDSP final : public CProcessDSP
+{
+public:
+    explicit UnloadingDSP (bool refuses) : refuses (refuses) {}
+    ~UnloadingDSP() override { ++deleted; }
+    void UnloadShell() override
+    {
+        if (refuses)
+            throw CDAEError (kErrShellLoad);
+    }
+
+    bool refuses;
+    static inline int deleted = 0;
+};
+
 std::vector<int64_t> indicesOf (const std::vector<rtas_host::RecordedCall>& calls)
 {
     std::vector<int64_t> indices;
@@ -286,4 +302,19 @@ TEST_F (DSPProcess, ChipObjectsOutliveTheInstancesUsingThem)
     ASSERT_EQ (instance.AttachToDSP (dsp), 0);
     ReleasePlugInGroup();
     SUCCEED() << "the instance released its use of the chip object before the object went";
+}
+
+// A chip whose shell cannot be unloaded still goes, and so do the others.
+TEST_F (DSPProcess, ChipObjectsGoWhenTheirShellCannotBeUnloaded)
+{
+    UnloadingDSP::deleted = 0;
+    const auto index = createDSPInstance();
+    group->GetDSPList()->push_back (new UnloadingDSP (true));
+    EXPECT_EQ (rtas_test::thrownCode ([&] { group->DeleteInstance (kDSPType, index); }), kErrShellLoad);
+    EXPECT_EQ (UnloadingDSP::deleted, 1);
+
+    group->GetDSPList()->push_back (new UnloadingDSP (true));
+    group->GetDSPList()->push_back (new UnloadingDSP (false));
+    ReleasePlugInGroup();
+    EXPECT_EQ (UnloadingDSP::deleted, 3);
 }
