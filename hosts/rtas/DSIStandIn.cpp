@@ -247,7 +247,7 @@ int16_t DSIStandIn::DsiDoHostCommand (DSPRecord* dsp, int32_t command, int32_t)
                      command);
 }
 
-int16_t DSIStandIn::DsiDoHostCommandOnEmptyHostPort (DSPRecord* dsp, int32_t command, int32_t, int32_t)
+int16_t DSIStandIn::DsiDoHostCommandOnEmptyHostPort (DSPRecord* dsp, int32_t command, int32_t)
 {
     return onRecord ("DsiDoHostCommandOnEmptyHostPort", dsp,
                      [=] (DSPRecord&) { return hostPort ? hostPort->boundCommand (command) : kNoErr; }, command);
