@@ -205,8 +205,15 @@ void JuceVSTWrapper::setProgramIndex (int32_t program)
 
 void JuceVSTWrapper::setProgramName (const char* name)
 {
-    if (name != nullptr && programCount > 0)
-        processor->changeProgramName (processor->getCurrentProgram(), juce::String::fromUTF8 (name, programNameLength));
+    if (name == nullptr || programCount <= 0)
+        return;
+
+    // The host's text ends at its NUL or at the name length, whichever is first:
+    // nothing past it is read.
+    int length = 0;
+    while (length < programNameLength && name[length] != 0)
+        ++length;
+    processor->changeProgramName (processor->getCurrentProgram(), juce::String::fromUTF8 (name, length));
 }
 
 void JuceVSTWrapper::getProgramName (char* text)
