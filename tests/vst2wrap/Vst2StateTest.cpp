@@ -29,7 +29,7 @@ TEST_F (Vst2State, TheChunkIsTheProcessorsSettingsDocument)
     setEveryParameter (*plugin.effect);
 
     BrastowORQ::BrastowOrqAudioProcessor direct;
-    direct.setPlayConfigDetails (2, 2, 44100.0, 1024);
+    orq::wrapper::setMainBuses (direct, 2, 2, 44100.0, 1024);
     for (int i = 0; i < 30; ++i)
         direct.setParameter (i, valueFor (i));
     juce::MemoryBlock expected;
