@@ -1,8 +1,10 @@
 #include "formats/rtas/LibraryState.h"
 
+#include "formats/rtas/ChipDSPState.h"
 #include "formats/rtas/HostAudioEngine.h"
 #include "formats/rtas/HostToolbox.h"
 #include "formats/rtas/ModuleEntry.h"
+#include "formats/rtas/ProcessModelState.h"
 
 namespace rtas
 {
@@ -10,7 +12,10 @@ LibraryState& TheLibraryState()
 {
     static LibraryState state { HostLibraryBinding (kDAELibraryName, dae::kNumEntries),
                                 HostLibraryBinding (kDigiExtLibraryName, toolbox::kNumEntries),
-                                LibraryValues {} };
+                                LibraryValues {},
+                                HostLibraryBinding (kDSILibraryName, dsi::kNumImportedEntries),
+                                DSIBoundFunctions {},
+                                ViewLibraryValues {} };
     return state;
 }
 
@@ -21,6 +26,11 @@ void ResetLibraryState()
     auto& state = TheLibraryState();
     state.audioEngine.reset();
     state.toolbox.reset();
+    state.dsiImports.reset();
+    FreeDSIFunctions();
     state.values = LibraryValues {};
+    ResetProcessModelState();
+    ResetChipDSPState();
+    ResetViewLibraryValues (state.views);
 }
 } // namespace rtas
