@@ -5,6 +5,9 @@
 #include "config/PluginIdentity.h"
 #include "editor/BrastowOrqAudioProcessorEditor.h"
 
+#include <atomic>
+#include <cmath>
+
 namespace BrastowORQ
 {
 namespace
@@ -19,9 +22,26 @@ namespace
         const float upper = x < clipLevel ? x : clipLevel;
         return upper > -clipLevel ? upper : -clipLevel;
     }
+
+    // A NaN or infinity from upstream would stay in the filters' and the
+    // transformer's states for good; it counts as a silent sample instead.
+    inline void silenceNonFinite (float* data, int numSamples) noexcept
+    {
+        for (int i = 0; i < numSamples; ++i)
+            if (! std::isfinite (data[i]))
+                data[i] = 0.0f;
+    }
+
+    // Consecutive instances start far apart in the generator's sequence.
+    uint32_t nextInstanceSeed() noexcept
+    {
+        static std::atomic<uint32_t> instances { 0 };
+        return instances.fetch_add (1, std::memory_order_relaxed) * 0x9e3779b9u + 1u;
+    }
 }
 
 BrastowOrqAudioProcessor::BrastowOrqAudioProcessor()
+    : noise (nextInstanceSeed())
 {
     FactoryPrograms::write (programNames, programs);
 }
@@ -90,6 +110,9 @@ void BrastowOrqAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
         const int segmentSize = midSideBuffer.getNumSamples();
         float* segment[2] = {};
         auto* const* channels = buffer.getArrayOfWritePointers();
+
+        for (int c = 0; c < std::min (numInputs, 2); ++c)
+            silenceNonFinite (channels[c], numSamples);
 
         for (int start = 0; start < numSamples; start += segmentSize)
         {
@@ -299,7 +322,17 @@ void BrastowOrqAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void BrastowOrqAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    SettingsDocument::apply (*this, data, sizeInBytes);
+    restoreState (data, sizeInBytes);
+}
+
+bool BrastowOrqAudioProcessor::restoreState (const void* data, int sizeInBytes)
+{
+    return SettingsDocument::apply (*this, data, sizeInBytes);
+}
+
+void BrastowOrqAudioProcessor::seedNoise (uint32_t seed) noexcept
+{
+    noise = NoiseSource (seed);
 }
 } // namespace BrastowORQ
 
