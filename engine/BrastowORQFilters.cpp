@@ -1,7 +1,8 @@
 #include "BrastowORQFilters.h"
 
+#include "BiquadLanes.h"
+
 #include "ShelfDesigns.h"
-#include "SoftClip.h"
 
 #include <cmath>
 
@@ -167,54 +168,171 @@ void BrastowORQFilters::setHighAtten (int hiAttenFreq, double atten)
         state->highAtten.setCoefficients (coefficients);
 }
 
-void BrastowORQFilters::processChannel (float* data, int numSamples, int channel)
+struct BrastowORQFilters::Lane
 {
-    auto* state = channels[channel];   // null outside the prepared channels
-    jassert (state != nullptr);
-    if (state == nullptr)
-        return;
+    BrastowORQFilters* set;
+    FilterChannel* state;
+    float* data;
+};
 
-    for (int start = 0; start < numSamples; start += scratchSize)
-        processBlockOfScratchSize (data + start, std::min (scratchSize, numSamples - start), *state);
+BrastowORQFilters::Lane BrastowORQFilters::makeLane (int channel) noexcept
+{
+    return { this, channels[channel], nullptr };   // null state outside the prepared channels
 }
 
-void BrastowORQFilters::processBlockOfScratchSize (float* data, int n, FilterChannel& state)
+void BrastowORQFilters::processChannel (float* data, int numSamples, int channel)
 {
-    using FVO = juce::FloatVectorOperations;
+    auto lane = makeLane (channel);
+    jassert (lane.state != nullptr);
+    if (lane.state == nullptr)
+        return;
 
-    state.highAtten.processSamples (data, n);
+    lane.data = data;
+    processLanes (&lane, 1, numSamples);
+}
 
-    if (isAnalogMode())
+void BrastowORQFilters::processChannelPair (BrastowORQFilters& firstSet, float* firstData, int firstChannel,
+                                            BrastowORQFilters& secondSet, float* secondData, int secondChannel,
+                                            int numSamples)
+{
+    Lane lanes[] = { firstSet.makeLane (firstChannel), secondSet.makeLane (secondChannel) };
+    lanes[0].data = firstData;
+    lanes[1].data = secondData;
+    jassert (lanes[0].state != nullptr && lanes[1].state != nullptr && lanes[0].state != lanes[1].state);
+
+    if (lanes[0].state != nullptr && lanes[1].state != nullptr && lanes[0].state != lanes[1].state)
+        processLanes (lanes, 2, numSamples);
+    else
+        for (auto& lane : lanes)
+            if (lane.state != nullptr)
+                processLanes (&lane, 1, numSamples);
+}
+
+namespace
+{
+    // softClip on every lane, with the scalar form's float operations.
+    inline __m128 softClipLanes (__m128 x) noexcept
     {
-        // Only the boost's difference signal saturates, gently and with a small offset.
-        float* t = boostScratch.data();
-        FVO::copy (t, data, n);
-        state.highBoost.processSamples (t, n);
-        FVO::subtract (t, data, n);
+        const __m128 x2 = _mm_mul_ps (x, x);
+        const __m128 shaped = _mm_div_ps (_mm_mul_ps (x, _mm_add_ps (_mm_set1_ps (27.0f), x2)),
+                                          _mm_add_ps (_mm_set1_ps (27.0f), _mm_mul_ps (_mm_set1_ps (9.0f), x2)));
+        const __m128 below = _mm_cmplt_ps (x, _mm_set1_ps (-3.0f));
+        const __m128 above = _mm_cmpgt_ps (x, _mm_set1_ps (3.0f));
+        const __m128 limited = _mm_or_ps (_mm_and_ps (below, _mm_set1_ps (-1.0f)), _mm_and_ps (above, _mm_set1_ps (1.0f)));
+        return _mm_or_ps (_mm_andnot_ps (_mm_or_ps (below, above), shaped), limited);
+    }
+
+    template <int numLanes>
+    inline __m128 loadLanes (float* const* data, int i) noexcept
+    {
+        const __m128 first = _mm_load_ss (data[0] + i);
+        return numLanes == 1 ? first : _mm_unpacklo_ps (first, _mm_load_ss (data[1] + i));
+    }
+
+    template <int numLanes>
+    inline void storeLanes (float* const* data, int i, __m128 x) noexcept
+    {
+        _mm_store_ss (data[0] + i, x);
+        if (numLanes == 2)
+            _mm_store_ss (data[1] + i, _mm_shuffle_ps (x, x, _MM_SHUFFLE (1, 1, 1, 1)));
+    }
+
+    struct LowBoostLanes
+    {
+        __m128d inputCoefficient, feedbackCoefficient, state;
+        __m128 gain;
+    };
+
+    /** The whole set for every lane, a sample at a time: the high attenuation
+        shelf, the high boost (or its saturated difference in analog mode),
+        then the low boost pole with its gain in parallel with the low
+        attenuation shelf.  Each step is the float operation the framework
+        filters and the vector operations did, in the same order. */
+    template <bool analog, int numLanes>
+    void runPiece (float* const* data, int n, BiquadLanes& highAtten, BiquadLanes& highBoost,
+                   BiquadLanes& lowAtten, LowBoostLanes& lowBoost) noexcept
+    {
+        const __m128 offset = _mm_set1_ps (0.01f), dry = _mm_set1_ps (0.9f), wet = _mm_set1_ps (0.1f);
 
         for (int i = 0; i < n; ++i)
-            t[i] = (softClip (t[i] + 0.01f) - 0.01f) * 0.1f + t[i] * 0.9f;
+        {
+            __m128 x = highAtten.process (loadLanes<numLanes> (data, i));
 
-        FVO::add (data, t, n);
+            if (analog)
+            {
+                // Only the boost's difference signal saturates, gently and with a small offset.
+                __m128 t = _mm_sub_ps (highBoost.process (x), x);
+                t = _mm_add_ps (_mm_mul_ps (_mm_sub_ps (softClipLanes (_mm_add_ps (t, offset)), offset), wet),
+                                _mm_mul_ps (t, dry));
+                x = _mm_add_ps (x, t);
+            }
+            else
+            {
+                x = highBoost.process (x);
+            }
+
+            lowBoost.state = _mm_add_pd (_mm_mul_pd (_mm_cvtps_pd (x), lowBoost.inputCoefficient),
+                                         _mm_mul_pd (lowBoost.state, lowBoost.feedbackCoefficient));
+            const __m128 boost = _mm_mul_ps (_mm_cvtpd_ps (lowBoost.state), lowBoost.gain);
+            storeLanes<numLanes> (data, i, _mm_add_ps (lowAtten.process (x), boost));
+        }
     }
-    else
+}
+
+void BrastowORQFilters::processLanes (Lane* lanes, int numLanes, int numSamples) noexcept
+{
+    jassert (numLanes == 1 || numLanes == 2);
+
+    for (int start = 0; start < numSamples; start += pieceSize)
     {
-        state.highBoost.processSamples (data, n);
-    }
+        const int n = std::min (pieceSize, numSamples - start);
+        const bool analog = lanes[0].set->isAnalogMode();
 
-    double poleA, poleB, gain;
-    {
-        const juce::SpinLock::ScopedLockType handOver (lowBoostLock);
-        poleA = state.lowBoostPole.a;
-        poleB = state.lowBoostPole.b;
-        gain = lowBoostGain;
-    }
+        if (numLanes == 2 && lanes[1].set->isAnalogMode() != analog)
+        {
+            // The two sets disagree for a moment: each goes its own way.
+            for (int l = 0; l < numLanes; ++l)
+            {
+                auto lane = lanes[l];
+                lane.data += start;
+                processLanes (&lane, 1, n);
+            }
+            continue;
+        }
 
-    float* u = lowScratch.data();
-    FVO::copy (u, data, n);
-    state.lowBoostPole.process (u, n, poleA, poleB);
-    FVO::multiply (u, (float) gain, n);
-    state.lowAtten.processSamples (data, n);
-    FVO::add (data, u, n);
+        float* data[2] {};
+        alignas (16) double poleA[2] {}, poleB[2] {}, poleState[2] {};
+        alignas (16) float gain[4] {};
+
+        for (int l = 0; l < numLanes; ++l)
+        {
+            const auto& lane = lanes[l];
+            data[l] = lane.data + start;
+
+            const juce::SpinLock::ScopedLockType handOver (lane.set->lowBoostLock);
+            poleA[l] = lane.state->lowBoostPole.a;
+            poleB[l] = lane.state->lowBoostPole.b;
+            gain[l] = (float) lane.set->lowBoostGain;
+            poleState[l] = lane.state->lowBoostPole.state;
+        }
+
+        LowBoostLanes lowBoost { _mm_load_pd (poleA), _mm_load_pd (poleB), _mm_load_pd (poleState), _mm_load_ps (gain) };
+
+        {
+            auto* second = numLanes == 2 ? lanes[1].state : nullptr;
+            BiquadLanes highAtten ({ &lanes[0].state->highAtten, second != nullptr ? &second->highAtten : nullptr, nullptr, nullptr });
+            BiquadLanes highBoost ({ &lanes[0].state->highBoost, second != nullptr ? &second->highBoost : nullptr, nullptr, nullptr });
+            BiquadLanes lowAtten ({ &lanes[0].state->lowAtten, second != nullptr ? &second->lowAtten : nullptr, nullptr, nullptr });
+
+            if (numLanes == 2)
+                (analog ? runPiece<true, 2> : runPiece<false, 2>) (data, n, highAtten, highBoost, lowAtten, lowBoost);
+            else
+                (analog ? runPiece<true, 1> : runPiece<false, 1>) (data, n, highAtten, highBoost, lowAtten, lowBoost);
+        }
+
+        _mm_store_pd (poleState, lowBoost.state);
+        for (int l = 0; l < numLanes; ++l)
+            lanes[l].state->lowBoostPole.state = poleState[l];
+    }
 }
 } // namespace BrastowORQ

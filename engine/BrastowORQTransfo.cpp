@@ -1,5 +1,7 @@
 #include "BrastowORQTransfo.h"
 
+#include "BiquadLanes.h"
+
 #include "ShelfDesigns.h"
 #include "SoftClip.h"
 
@@ -62,34 +64,60 @@ void BrastowORQTransfo::processChannel (float* data, int numSamples, int channel
 
     auto& s = *state;
 
+    // The morphed low shelf runs in this loop on its own coefficients and
+    // state, exactly as processSingleSampleRaw would after setCoefficients;
+    // the last design goes to the filter once, at the end of the block.
+    float shelf[5];
+    for (int k = 0; k < 5; ++k)
+        shelf[k] = s.lowShelf.getCoefficientArray()[k];
+
+    float shelfState1 = s.lowShelf.getState1(), shelfState2 = s.lowShelf.getState2();
+    bool morphed = false;
+
+    BiquadLanes highShelf ({ &s.highShelf, nullptr, nullptr, nullptr });
+    const __m128 gain = _mm_set_ss (outputGain);
+
     for (int i = 0; i < numSamples; ++i)
     {
         // Level-dependent low shelf: louder signals flatten the low cut.
-        s.levelEnv = (double) std::abs (data[i]) * s.levelAttack + s.levelEnv * s.levelRelease;
+        const float in = data[i];
+        s.levelEnv = (double) std::abs (in) * s.levelAttack + s.levelEnv * s.levelRelease;
         const double t = softClip (5.0 * s.levelEnv);
 
         if (! (t == s.lastMorph))
         {
-            juce::IIRCoefficients morphed;
             for (int k = 0; k < 5; ++k)
-                morphed.coefficients[k] = (float) (s.shelfBase[k] + t * s.shelfDelta[k]);
-            s.lowShelf.setCoefficients (morphed);
+                shelf[k] = (float) (s.shelfBase[k] + t * s.shelfDelta[k]);
             s.lastMorph = t;
+            morphed = true;
         }
 
-        const double x = s.lowShelf.processSingleSampleRaw (data[i]);
+        float shelved = shelf[0] * in + shelfState1;
+        JUCE_SNAP_TO_ZERO (shelved);
+        shelfState1 = shelf[1] * in - shelf[3] * shelved + shelfState2;
+        shelfState2 = shelf[2] * in - shelf[4] * shelved;
+        const double x = shelved;
 
         // Core: integrate, saturate by a level-dependent amount, differentiate.
         const double d = (1.0 - s.integLeak) * s.integ + x;
         s.coreEnv = std::abs (d * fluxScale + x) * coreAttack + (1.0 - coreAttack) * s.coreEnv;
         const double g = coreScale / (s.coreEnv > 0.001 ? s.coreEnv : 0.001);
         const double z = 1.4 * d - 0.4 * softClip (g * d) / g;
-        data[i] = (float) (z - (1.0 - s.diffLeak) * s.lastCore);
+        const float core = (float) (z - (1.0 - s.diffLeak) * s.lastCore);
         s.lastCore = z;
         s.integ = d;
+
+        // The fixed high shelf and the output gain, in the same loop.
+        _mm_store_ss (data + i, _mm_mul_ss (highShelf.process (_mm_set_ss (core)), gain));
     }
 
-    s.highShelf.processSamples (data, numSamples);
-    juce::FloatVectorOperations::multiply (data, outputGain, numSamples);
+    if (morphed)
+    {
+        juce::IIRCoefficients design;
+        std::copy (shelf, shelf + 5, design.coefficients);
+        s.lowShelf.setCoefficients (design);
+    }
+
+    s.lowShelf.storeState (shelfState1, shelfState2);
 }
 } // namespace BrastowORQ

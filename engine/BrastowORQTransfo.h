@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CascadeFilter.h"
 #include "MTZEffect.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -17,14 +18,14 @@ class BrastowORQTransfo : public MTZEffect
 public:
     struct TransfoChannel
     {
-        juce::IIRFilter lowShelf;
+        CascadeFilter lowShelf;
         double shelfBase[5] {};
         double shelfDelta[5] {};
         double lastMorph = -1.0;
         double levelEnv = 0.0;
         double levelAttack = 0.0;
         double levelRelease = 0.0;
-        juce::IIRFilter highShelf;
+        CascadeFilter highShelf;
         double coreEnv = 0.0;
         double integ = 0.0;
         double lastCore = 0.0;

@@ -120,8 +120,7 @@ void BrastowOrqAudioProcessor::processSegment (float* const* channels, int numIn
     }
 
     if (params.analog)
-        for (int c = 0; c < std::min (numInputs, hum.getNumChannelStates()); ++c)
-            hum.processChannel (channels[c], n, c);
+        hum.addToChannels (channels, numInputs, n);
 
     if (params.activeChannel != 0 && numInputs == 2)
     {
@@ -133,8 +132,8 @@ void BrastowOrqAudioProcessor::processSegment (float* const* channels, int numIn
         FVO::subtract (side, channels[0], channels[1], n);
         FVO::multiply (side, (float) (params.sets[ParameterBlock::sideSet].padGain * 0.5), n);
 
-        filters[ParameterBlock::midSet].processChannel (mid, n, 0);
-        filters[ParameterBlock::sideSet].processChannel (side, n, 0);
+        BrastowORQFilters::processChannelPair (filters[ParameterBlock::midSet], mid, 0,
+                                               filters[ParameterBlock::sideSet], side, 0, n);
 
         FVO::add (channels[0], mid, side, n);
         FVO::subtract (channels[1], mid, side, n);
@@ -142,12 +141,15 @@ void BrastowOrqAudioProcessor::processSegment (float* const* channels, int numIn
     else
     {
         auto& mainFilters = filters[ParameterBlock::mainSet];
+        const int numFiltered = std::min (numInputs, mainFilters.getNumChannelStates());
 
-        for (int c = 0; c < std::min (numInputs, mainFilters.getNumChannelStates()); ++c)
-        {
+        for (int c = 0; c < numFiltered; ++c)
             FVO::multiply (channels[c], (float) params.sets[ParameterBlock::mainSet].padGain.get(), n);
-            mainFilters.processChannel (channels[c], n, c);
-        }
+
+        if (numFiltered == 2)
+            BrastowORQFilters::processChannelPair (mainFilters, channels[0], 0, mainFilters, channels[1], 1, n);
+        else if (numFiltered == 1)
+            mainFilters.processChannel (channels[0], n, 0);
     }
 
     if (params.analog)
@@ -300,6 +302,11 @@ void BrastowOrqAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 void BrastowOrqAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     SettingsDocument::apply (*this, data, sizeInBytes);
+}
+
+void BrastowOrqAudioProcessor::seedNoise (uint32_t seed) noexcept
+{
+    noise = NoiseSource (seed);
 }
 } // namespace BrastowORQ
 

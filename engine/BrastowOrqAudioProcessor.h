@@ -59,6 +59,10 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    /** Restarts this instance's noise sequence; each instance starts from a
+        seed of its own, so instances' noise is uncorrelated. */
+    void seedNoise (uint32_t seed) noexcept;
+
     /** The values in force.  Each field is read and written as one
         indivisible value; the editor copies the whole block. */
     ParameterBlock currentParameters;

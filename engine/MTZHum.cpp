@@ -1,5 +1,7 @@
 #include "MTZHum.h"
 
+#include "BiquadLanes.h"
+
 #include <cmath>
 
 namespace BrastowORQ
@@ -28,6 +30,8 @@ void MTZHum::prepare (double newSampleRate, int newNumChannels)
             state->shape[k].setCoefficients (designs[k]);
         channels.add (state);
     }
+
+    channelsAlike = true;
 }
 
 void MTZHum::reset()
@@ -39,16 +43,23 @@ void MTZHum::reset()
 void MTZHum::generate (HumChannel& state, float* hum, int n) noexcept
 {
     const double increment = mainsFrequency * sampleTime;
+    auto& f = state.shape;
+    BiquadLanes shape[numShapingFilters] = { BiquadLanes ({ &f[0] }), BiquadLanes ({ &f[1] }), BiquadLanes ({ &f[2] }),
+                                             BiquadLanes ({ &f[3] }), BiquadLanes ({ &f[4] }) };
 
     for (int i = 0; i < n; ++i)
     {
+        // The phase stays below 1 and the step is far below 1, so one
+        // subtraction wraps it exactly as subtracting its floor would.
         state.phase += increment;
-        state.phase -= std::floor (state.phase);
-        hum[i] = state.phase < 0.5 ? level : -level;
-    }
+        if (state.phase >= 1.0)
+            state.phase -= 1.0;
 
-    for (auto& filter : state.shape)
-        filter.processSamples (hum, n);
+        __m128 x = _mm_set_ss (state.phase < 0.5 ? level : -level);
+        for (auto& filter : shape)
+            x = filter.process (x);
+        _mm_store_ss (hum + i, x);
+    }
 }
 
 void MTZHum::processChannel (float* data, int numSamples, int channel)
@@ -58,6 +69,8 @@ void MTZHum::processChannel (float* data, int numSamples, int channel)
     if (state == nullptr)
         return;
 
+    channelsAlike = channelsAlike && channels.size() == 1;
+
     for (int start = 0; start < numSamples; start += scratchSize)
     {
         const int n = std::min (scratchSize, numSamples - start);
@@ -66,11 +79,48 @@ void MTZHum::processChannel (float* data, int numSamples, int channel)
     }
 }
 
+void MTZHum::addToChannels (float* const* channelData, int numChannelsToProcess, int numSamples) noexcept
+{
+    const int count = std::min (numChannelsToProcess, channels.size());
+
+    if (! (channelsAlike && count == channels.size()) || count == 0)
+    {
+        for (int c = 0; c < count; ++c)
+            processChannel (channelData[c], numSamples, c);
+        return;
+    }
+
+    auto& first = *channels.getUnchecked (0);
+
+    for (int start = 0; start < numSamples; start += scratchSize)
+    {
+        const int n = std::min (scratchSize, numSamples - start);
+        generate (first, humScratch.data(), n);
+
+        for (int c = 0; c < count; ++c)
+            juce::FloatVectorOperations::add (channelData[c] + start, humScratch.data(), n);
+    }
+
+    for (int c = 1; c < count; ++c)
+    {
+        auto& other = *channels.getUnchecked (c);
+        other.phase = first.phase;
+
+        for (int k = 0; k < numShapingFilters; ++k)
+        {
+            const juce::SpinLock::ScopedLockType lock (other.shape[k].getProcessLock());
+            other.shape[k].storeState (first.shape[k].getState1(), first.shape[k].getState2());
+        }
+    }
+}
+
 void MTZHum::processAll (float** channelData, int numSamples)
 {
     auto* state = channels.getFirst();
     if (state == nullptr)
         return;
+
+    channelsAlike = channelsAlike && channels.size() == 1;   // only the first one moves on
 
     for (int start = 0; start < numSamples; start += scratchSize)
     {

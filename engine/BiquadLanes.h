@@ -1,0 +1,97 @@
+#pragma once
+
+#include "CascadeFilter.h"
+
+#include <emmintrin.h>
+
+#include <array>
+
+namespace BrastowORQ
+{
+/** Up to four CascadeFilters run side by side, one per SSE2 lane, a sample at
+    a time, so that a chain of them overlaps its recurrences instead of
+    running one filter over the whole block after another.
+
+    Each lane does exactly the float operations of juce::IIRFilter's
+    processSamples in the same order (no fused multiply-add): out = c0 in + s1;
+    s1 = c1 in - c3 out + s2; s2 = c2 in - c4 out.  A lane whose filter is
+    inactive, or that has no filter, passes its input through untouched.
+
+    Lives for one block: it holds the filters' spin locks from construction,
+    and on destruction stores the active filters' states, snapped to zero as
+    processSamples snaps them, and releases the locks. */
+class BiquadLanes
+{
+public:
+    static constexpr int maxLanes = 4;
+
+    explicit BiquadLanes (std::array<CascadeFilter*, maxLanes> laneFilters) noexcept
+        : filters (laneFilters)
+    {
+        alignas (16) float c[5][maxLanes] {}, s1[maxLanes] {}, s2[maxLanes] {};
+        alignas (16) int32_t mask[maxLanes] {};
+
+        for (int lane = 0; lane < maxLanes; ++lane)
+        {
+            auto* filter = filters[(size_t) lane];
+            if (filter == nullptr)
+                continue;
+
+            filter->getProcessLock().enter();
+
+            if (! filter->isActive())
+                continue;
+
+            for (int k = 0; k < 5; ++k)
+                c[k][lane] = filter->getCoefficientArray()[k];
+
+            s1[lane] = filter->getState1();
+            s2[lane] = filter->getState2();
+            mask[lane] = -1;
+        }
+
+        for (int k = 0; k < 5; ++k)
+            coefficient[k] = _mm_load_ps (c[k]);
+
+        state1 = _mm_load_ps (s1);
+        state2 = _mm_load_ps (s2);
+        active = _mm_castsi128_ps (_mm_load_si128 (reinterpret_cast<const __m128i*> (mask)));
+    }
+
+    ~BiquadLanes()
+    {
+        alignas (16) float s1[maxLanes], s2[maxLanes];
+        _mm_store_ps (s1, state1);
+        _mm_store_ps (s2, state2);
+
+        for (int lane = maxLanes; --lane >= 0;)
+        {
+            auto* filter = filters[(size_t) lane];
+            if (filter == nullptr)
+                continue;
+
+            if (filter->isActive())
+                filter->storeBlockState (s1[lane], s2[lane]);
+
+            filter->getProcessLock().exit();
+        }
+    }
+
+    /** One sample of every lane. */
+    __m128 process (__m128 in) noexcept
+    {
+        const __m128 out = _mm_add_ps (_mm_mul_ps (coefficient[0], in), state1);
+        state1 = _mm_add_ps (_mm_sub_ps (_mm_mul_ps (coefficient[1], in), _mm_mul_ps (coefficient[3], out)), state2);
+        state2 = _mm_sub_ps (_mm_mul_ps (coefficient[2], in), _mm_mul_ps (coefficient[4], out));
+        return _mm_or_ps (_mm_and_ps (active, out), _mm_andnot_ps (active, in));
+    }
+
+private:
+    std::array<CascadeFilter*, maxLanes> filters;
+    __m128 coefficient[5];
+    __m128 state1, state2;
+    __m128 active;   // all bits set in the lanes whose filter is active
+
+    JUCE_DECLARE_NON_COPYABLE (BiquadLanes)
+};
+} // namespace BrastowORQ
