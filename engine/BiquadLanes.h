@@ -50,6 +50,9 @@ public:
             mask[lane] = -1;
         }
 
+        for (int lane = 0; lane < maxLanes; ++lane)
+            inactiveLane = inactiveLane || (filters[(size_t) lane] != nullptr && mask[lane] == 0);
+
         for (int k = 0; k < 5; ++k)
             coefficient[k] = _mm_load_ps (c[k]);
 
@@ -77,13 +80,22 @@ public:
         }
     }
 
+    /** True when a lane's filter is inactive: then only process<true> passes
+        that lane's input through (lanes without a filter never matter). */
+    bool hasInactiveLane() const noexcept   { return inactiveLane; }
+
     /** One sample of every lane. */
+    template <bool passInactiveLanes = true>
     __m128 process (__m128 in) noexcept
     {
         const __m128 out = _mm_add_ps (_mm_mul_ps (coefficient[0], in), state1);
         state1 = _mm_add_ps (_mm_sub_ps (_mm_mul_ps (coefficient[1], in), _mm_mul_ps (coefficient[3], out)), state2);
         state2 = _mm_sub_ps (_mm_mul_ps (coefficient[2], in), _mm_mul_ps (coefficient[4], out));
-        return _mm_or_ps (_mm_and_ps (active, out), _mm_andnot_ps (active, in));
+
+        if constexpr (passInactiveLanes)
+            return _mm_or_ps (_mm_and_ps (active, out), _mm_andnot_ps (active, in));
+        else
+            return out;
     }
 
 private:
@@ -91,7 +103,26 @@ private:
     __m128 coefficient[5];
     __m128 state1, state2;
     __m128 active;   // all bits set in the lanes whose filter is active
+    bool inactiveLane = false;
 
     JUCE_DECLARE_NON_COPYABLE (BiquadLanes)
 };
+
+/** One sample of one or two channels into the low lanes of a vector, and back. */
+template <int numLanes>
+inline __m128 loadLanes (const float* const* data, int i) noexcept
+{
+    static_assert (numLanes == 1 || numLanes == 2);
+    const __m128 first = _mm_load_ss (data[0] + i);
+    return numLanes == 1 ? first : _mm_unpacklo_ps (first, _mm_load_ss (data[1] + i));
+}
+
+template <int numLanes>
+inline void storeLanes (float* const* data, int i, __m128 x) noexcept
+{
+    static_assert (numLanes == 1 || numLanes == 2);
+    _mm_store_ss (data[0] + i, x);
+    if (numLanes == 2)
+        _mm_store_ss (data[1] + i, _mm_shuffle_ps (x, x, _MM_SHUFFLE (1, 1, 1, 1)));
+}
 } // namespace BrastowORQ

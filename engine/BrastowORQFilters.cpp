@@ -1,6 +1,7 @@
 #include "BrastowORQFilters.h"
 
 #include "BiquadLanes.h"
+#include "SoftClip.h"
 
 #include "ShelfDesigns.h"
 
@@ -210,33 +211,6 @@ void BrastowORQFilters::processChannelPair (BrastowORQFilters& firstSet, float* 
 
 namespace
 {
-    // softClip on every lane, with the scalar form's float operations.
-    inline __m128 softClipLanes (__m128 x) noexcept
-    {
-        const __m128 x2 = _mm_mul_ps (x, x);
-        const __m128 shaped = _mm_div_ps (_mm_mul_ps (x, _mm_add_ps (_mm_set1_ps (27.0f), x2)),
-                                          _mm_add_ps (_mm_set1_ps (27.0f), _mm_mul_ps (_mm_set1_ps (9.0f), x2)));
-        const __m128 below = _mm_cmplt_ps (x, _mm_set1_ps (-3.0f));
-        const __m128 above = _mm_cmpgt_ps (x, _mm_set1_ps (3.0f));
-        const __m128 limited = _mm_or_ps (_mm_and_ps (below, _mm_set1_ps (-1.0f)), _mm_and_ps (above, _mm_set1_ps (1.0f)));
-        return _mm_or_ps (_mm_andnot_ps (_mm_or_ps (below, above), shaped), limited);
-    }
-
-    template <int numLanes>
-    inline __m128 loadLanes (float* const* data, int i) noexcept
-    {
-        const __m128 first = _mm_load_ss (data[0] + i);
-        return numLanes == 1 ? first : _mm_unpacklo_ps (first, _mm_load_ss (data[1] + i));
-    }
-
-    template <int numLanes>
-    inline void storeLanes (float* const* data, int i, __m128 x) noexcept
-    {
-        _mm_store_ss (data[0] + i, x);
-        if (numLanes == 2)
-            _mm_store_ss (data[1] + i, _mm_shuffle_ps (x, x, _MM_SHUFFLE (1, 1, 1, 1)));
-    }
-
     struct LowBoostLanes
     {
         __m128d inputCoefficient, feedbackCoefficient, state;
@@ -248,7 +222,7 @@ namespace
         then the low boost pole with its gain in parallel with the low
         attenuation shelf.  Each step is the float operation the framework
         filters and the vector operations did, in the same order. */
-    template <bool analog, int numLanes>
+    template <bool analog, int numLanes, bool passInactive>
     void runPiece (float* const* data, int n, BiquadLanes& highAtten, BiquadLanes& highBoost,
                    BiquadLanes& lowAtten, LowBoostLanes& lowBoost) noexcept
     {
@@ -256,27 +230,35 @@ namespace
 
         for (int i = 0; i < n; ++i)
         {
-            __m128 x = highAtten.process (loadLanes<numLanes> (data, i));
+            __m128 x = highAtten.template process<passInactive> (loadLanes<numLanes> (data, i));
 
             if (analog)
             {
                 // Only the boost's difference signal saturates, gently and with a small offset.
-                __m128 t = _mm_sub_ps (highBoost.process (x), x);
+                __m128 t = _mm_sub_ps (highBoost.template process<passInactive> (x), x);
                 t = _mm_add_ps (_mm_mul_ps (_mm_sub_ps (softClipLanes (_mm_add_ps (t, offset)), offset), wet),
                                 _mm_mul_ps (t, dry));
                 x = _mm_add_ps (x, t);
             }
             else
             {
-                x = highBoost.process (x);
+                x = highBoost.template process<passInactive> (x);
             }
 
             lowBoost.state = _mm_add_pd (_mm_mul_pd (_mm_cvtps_pd (x), lowBoost.inputCoefficient),
                                          _mm_mul_pd (lowBoost.state, lowBoost.feedbackCoefficient));
             const __m128 boost = _mm_mul_ps (_mm_cvtpd_ps (lowBoost.state), lowBoost.gain);
-            storeLanes<numLanes> (data, i, _mm_add_ps (lowAtten.process (x), boost));
+            storeLanes<numLanes> (data, i, _mm_add_ps (lowAtten.template process<passInactive> (x), boost));
         }
     }
+
+    using PieceRunner = void (*) (float* const*, int, BiquadLanes&, BiquadLanes&, BiquadLanes&, LowBoostLanes&) noexcept;
+
+    // By lane count, analog mode and whether an inactive filter must pass its lane through.
+    constexpr PieceRunner pieceRunners[2][2][2] = {
+        { { runPiece<false, 1, false>, runPiece<false, 1, true> }, { runPiece<true, 1, false>, runPiece<true, 1, true> } },
+        { { runPiece<false, 2, false>, runPiece<false, 2, true> }, { runPiece<true, 2, false>, runPiece<true, 2, true> } },
+    };
 }
 
 void BrastowORQFilters::processLanes (Lane* lanes, int numLanes, int numSamples) noexcept
@@ -324,10 +306,8 @@ void BrastowORQFilters::processLanes (Lane* lanes, int numLanes, int numSamples)
             BiquadLanes highBoost ({ &lanes[0].state->highBoost, second != nullptr ? &second->highBoost : nullptr, nullptr, nullptr });
             BiquadLanes lowAtten ({ &lanes[0].state->lowAtten, second != nullptr ? &second->lowAtten : nullptr, nullptr, nullptr });
 
-            if (numLanes == 2)
-                (analog ? runPiece<true, 2> : runPiece<false, 2>) (data, n, highAtten, highBoost, lowAtten, lowBoost);
-            else
-                (analog ? runPiece<true, 1> : runPiece<false, 1>) (data, n, highAtten, highBoost, lowAtten, lowBoost);
+            const bool passInactive = highAtten.hasInactiveLane() || highBoost.hasInactiveLane() || lowAtten.hasInactiveLane();
+            pieceRunners[numLanes - 1][analog ? 1 : 0][passInactive ? 1 : 0] (data, n, highAtten, highBoost, lowAtten, lowBoost);
         }
 
         _mm_store_pd (poleState, lowBoost.state);

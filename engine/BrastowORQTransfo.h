@@ -39,10 +39,17 @@ public:
     void prepare (double newSampleRate, int newNumChannels) override;
     void processChannel (float* data, int numSamples, int channel) override;
 
+    /** Channels 0 and 1 side by side, with the same result as processChannel
+        on each. */
+    void processChannelPair (float* first, float* second, int numSamples);
+
     int getNumChannelStates() const noexcept                          { return channels.size(); }
     const TransfoChannel* getChannelState (int channel) const noexcept { return channels[channel]; }
 
 private:
+    template <int numLanes>
+    void processLanes (TransfoChannel* const* states, float* const* data, int numSamples) noexcept;
+
     double coreAttack = 0.0;
     double coreScale = 0.0;
     double fluxScale = 0.0;

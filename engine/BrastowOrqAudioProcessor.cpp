@@ -158,8 +158,12 @@ void BrastowOrqAudioProcessor::processSegment (float* const* channels, int numIn
             for (int i = 0; i < n; ++i)
                 channels[c][i] = clipSample (channels[c][i]);
 
-        for (int c = 0; c < std::min (numInputs, transformer.getNumChannelStates()); ++c)
-            transformer.processChannel (channels[c], n, c);
+        const int numTransformed = std::min (numInputs, transformer.getNumChannelStates());
+
+        if (numTransformed == 2)
+            transformer.processChannelPair (channels[0], channels[1], n);
+        else if (numTransformed == 1)
+            transformer.processChannel (channels[0], n, 0);
     }
 
     const float scaleDown = (float) (1.0 / params.inputScale.get());

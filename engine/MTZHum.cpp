@@ -47,6 +47,9 @@ void MTZHum::generate (HumChannel& state, float* hum, int n) noexcept
     BiquadLanes shape[numShapingFilters] = { BiquadLanes ({ &f[0] }), BiquadLanes ({ &f[1] }), BiquadLanes ({ &f[2] }),
                                              BiquadLanes ({ &f[3] }), BiquadLanes ({ &f[4] }) };
 
+    // prepare designs every shaping filter, so none passes its input through.
+    jassert (std::none_of (std::begin (shape), std::end (shape), [] (auto& s) { return s.hasInactiveLane(); }));
+
     for (int i = 0; i < n; ++i)
     {
         // The phase stays below 1 and the step is far below 1, so one
@@ -57,7 +60,7 @@ void MTZHum::generate (HumChannel& state, float* hum, int n) noexcept
 
         __m128 x = _mm_set_ss (state.phase < 0.5 ? level : -level);
         for (auto& filter : shape)
-            x = filter.process (x);
+            x = filter.process<false> (x);
         _mm_store_ss (hum + i, x);
     }
 }
