@@ -54,18 +54,18 @@ public:
             inactiveLane = inactiveLane || (filters[(size_t) lane] != nullptr && mask[lane] == 0);
 
         for (int k = 0; k < 5; ++k)
-            coefficient[k] = _mm_load_ps (c[k]);
+            step.coefficient[k] = _mm_load_ps (c[k]);
 
-        state1 = _mm_load_ps (s1);
-        state2 = _mm_load_ps (s2);
-        active = _mm_castsi128_ps (_mm_load_si128 (reinterpret_cast<const __m128i*> (mask)));
+        step.state1 = _mm_load_ps (s1);
+        step.state2 = _mm_load_ps (s2);
+        step.active = _mm_castsi128_ps (_mm_load_si128 (reinterpret_cast<const __m128i*> (mask)));
     }
 
     ~BiquadLanes()
     {
         alignas (16) float s1[maxLanes], s2[maxLanes];
-        _mm_store_ps (s1, state1);
-        _mm_store_ps (s2, state2);
+        _mm_store_ps (s1, step.state1);
+        _mm_store_ps (s2, step.state2);
 
         for (int lane = maxLanes; --lane >= 0;)
         {
@@ -80,29 +80,39 @@ public:
         }
     }
 
+    /** The coefficients and state of every lane: per-sample loops take a copy
+        (get), so that it stays in registers, and hand it back (set). */
+    struct Step
+    {
+        __m128 coefficient[5];
+        __m128 state1, state2;
+        __m128 active;   // all bits set in the lanes whose filter is active
+
+        /** One sample of every lane. */
+        template <bool passInactiveLanes = true>
+        __m128 process (__m128 in) noexcept
+        {
+            const __m128 out = _mm_add_ps (_mm_mul_ps (coefficient[0], in), state1);
+            state1 = _mm_add_ps (_mm_sub_ps (_mm_mul_ps (coefficient[1], in), _mm_mul_ps (coefficient[3], out)), state2);
+            state2 = _mm_sub_ps (_mm_mul_ps (coefficient[2], in), _mm_mul_ps (coefficient[4], out));
+
+            if constexpr (passInactiveLanes)
+                return _mm_or_ps (_mm_and_ps (active, out), _mm_andnot_ps (active, in));
+            else
+                return out;
+        }
+    };
+
+    Step get() const noexcept               { return step; }
+    void set (const Step& s) noexcept       { step = s; }
+
     /** True when a lane's filter is inactive: then only process<true> passes
         that lane's input through (lanes without a filter never matter). */
     bool hasInactiveLane() const noexcept   { return inactiveLane; }
 
-    /** One sample of every lane. */
-    template <bool passInactiveLanes = true>
-    __m128 process (__m128 in) noexcept
-    {
-        const __m128 out = _mm_add_ps (_mm_mul_ps (coefficient[0], in), state1);
-        state1 = _mm_add_ps (_mm_sub_ps (_mm_mul_ps (coefficient[1], in), _mm_mul_ps (coefficient[3], out)), state2);
-        state2 = _mm_sub_ps (_mm_mul_ps (coefficient[2], in), _mm_mul_ps (coefficient[4], out));
-
-        if constexpr (passInactiveLanes)
-            return _mm_or_ps (_mm_and_ps (active, out), _mm_andnot_ps (active, in));
-        else
-            return out;
-    }
-
 private:
     std::array<CascadeFilter*, maxLanes> filters;
-    __m128 coefficient[5];
-    __m128 state1, state2;
-    __m128 active;   // all bits set in the lanes whose filter is active
+    Step step;
     bool inactiveLane = false;
 
     JUCE_DECLARE_NON_COPYABLE (BiquadLanes)

@@ -223,9 +223,10 @@ namespace
         attenuation shelf.  Each step is the float operation the framework
         filters and the vector operations did, in the same order. */
     template <bool analog, int numLanes, bool passInactive>
-    void runPiece (float* const* data, int n, BiquadLanes& highAtten, BiquadLanes& highBoost,
-                   BiquadLanes& lowAtten, LowBoostLanes& lowBoost) noexcept
+    void runPiece (float* const* data, int n, BiquadLanes& highAttenLanes, BiquadLanes& highBoostLanes,
+                   BiquadLanes& lowAttenLanes, LowBoostLanes& lowBoost) noexcept
     {
+        auto highAtten = highAttenLanes.get(), highBoost = highBoostLanes.get(), lowAtten = lowAttenLanes.get();
         const __m128 offset = _mm_set1_ps (0.01f), dry = _mm_set1_ps (0.9f), wet = _mm_set1_ps (0.1f);
 
         for (int i = 0; i < n; ++i)
@@ -250,6 +251,10 @@ namespace
             const __m128 boost = _mm_mul_ps (_mm_cvtpd_ps (lowBoost.state), lowBoost.gain);
             storeLanes<numLanes> (data, i, _mm_add_ps (lowAtten.template process<passInactive> (x), boost));
         }
+
+        highAttenLanes.set (highAtten);
+        highBoostLanes.set (highBoost);
+        lowAttenLanes.set (lowAtten);
     }
 
     using PieceRunner = void (*) (float* const*, int, BiquadLanes&, BiquadLanes&, BiquadLanes&, LowBoostLanes&) noexcept;

@@ -148,40 +148,72 @@ void BrastowORQTransfo::processLanes (TransfoChannel* const* states, float* cons
     jassert (! highShelf.hasInactiveLane());   // prepare designs it
     const __m128 gain = _mm_set1_ps (outputGain);
 
-    for (int i = 0; i < numSamples; ++i)
+    // In pieces, each in loops short enough for the samples to overlap: the
+    // level and the morph, the recurrences of the shelf and the core, the
+    // saturation (three divisions a sample, no recurrence), and the
+    // differentiator with the high shelf and the gain.
+    constexpr int pieceSize = 64;
+    __m128d morph[pieceSize], integrated[pieceSize], envelope[pieceSize], saturated[pieceSize];
+
+    for (int start = 0; start < numSamples; start += pieceSize)
     {
+        const int n = std::min (pieceSize, numSamples - start);
+
         // Level-dependent low shelf: louder signals flatten the low cut.
-        const __m128 in = loadLanes<numLanes> (data, i);
-        levelEnv = _mm_add_pd (_mm_mul_pd (_mm_cvtps_pd (_mm_and_ps (in, absMask)), levelAttack),
-                               _mm_mul_pd (levelEnv, levelRelease));
-        const __m128d t = softClipLanes (_mm_mul_pd (_mm_set1_pd (5.0), levelEnv));
+        for (int i = 0; i < n; ++i)
+        {
+            const __m128 in = loadLanes<numLanes> (data, start + i);
+            levelEnv = _mm_add_pd (_mm_mul_pd (_mm_cvtps_pd (_mm_and_ps (in, absMask)), levelAttack),
+                                   _mm_mul_pd (levelEnv, levelRelease));
+            const __m128d t = softClipLanes (_mm_mul_pd (_mm_set1_pd (5.0), levelEnv));
+            morphed = _mm_or_pd (morphed, _mm_cmpneq_pd (t, lastMorph));
+            lastMorph = t;
+            morph[i] = t;
+        }
 
-        // The design of an unchanged morph value is the one in force (the
-        // value is never -0 and a NaN never equals itself), so designing on
-        // every sample gives the same coefficients as designing on changes.
-        morphed = _mm_or_pd (morphed, _mm_cmpneq_pd (t, lastMorph));
-        lastMorph = t;
-        for (int k = 0; k < 5; ++k)
-            shelf[k] = _mm_cvtpd_ps (_mm_add_pd (base[k], _mm_mul_pd (t, delta[k])));
+        for (int i = 0; i < n; ++i)
+        {
+            // The design of an unchanged morph value is the one in force (the
+            // value is never -0 and a NaN never equals itself), so designing on
+            // every sample gives the same coefficients as designing on changes.
+            const __m128d t = morph[i];
+            for (int k = 0; k < 5; ++k)
+                shelf[k] = _mm_cvtpd_ps (_mm_add_pd (base[k], _mm_mul_pd (t, delta[k])));
 
-        __m128 shelved = _mm_add_ps (_mm_mul_ps (shelf[0], in), shelf1);
-        shelved = _mm_and_ps (shelved, _mm_or_ps (_mm_cmplt_ps (shelved, minusSnapLimit), _mm_cmpgt_ps (shelved, snapLimit)));
-        shelf1 = _mm_add_ps (_mm_sub_ps (_mm_mul_ps (shelf[1], in), _mm_mul_ps (shelf[3], shelved)), shelf2);
-        shelf2 = _mm_sub_ps (_mm_mul_ps (shelf[2], in), _mm_mul_ps (shelf[4], shelved));
-        const __m128d x = _mm_cvtps_pd (shelved);
+            const __m128 in = loadLanes<numLanes> (data, start + i);
+            __m128 shelved = _mm_add_ps (_mm_mul_ps (shelf[0], in), shelf1);
+            shelved = _mm_and_ps (shelved, _mm_or_ps (_mm_cmplt_ps (shelved, minusSnapLimit), _mm_cmpgt_ps (shelved, snapLimit)));
+            shelf1 = _mm_add_ps (_mm_sub_ps (_mm_mul_ps (shelf[1], in), _mm_mul_ps (shelf[3], shelved)), shelf2);
+            shelf2 = _mm_sub_ps (_mm_mul_ps (shelf[2], in), _mm_mul_ps (shelf[4], shelved));
+            const __m128d x = _mm_cvtps_pd (shelved);
 
-        // Core: integrate, saturate by a level-dependent amount, differentiate.
-        const __m128d d = _mm_add_pd (_mm_mul_pd (integKeep, integ), x);
-        coreEnv = _mm_add_pd (_mm_mul_pd (_mm_and_pd (_mm_add_pd (_mm_mul_pd (d, flux), x), absMaskD), attack),
-                              _mm_mul_pd (keep, coreEnv));
-        const __m128d g = _mm_div_pd (scale, _mm_max_pd (coreEnv, _mm_set1_pd (0.001)));   // a NaN envelope counts as 0.001
-        const __m128d z = _mm_sub_pd (_mm_mul_pd (_mm_set1_pd (1.4), d),
-                                      _mm_div_pd (_mm_mul_pd (_mm_set1_pd (0.4), softClipLanes (_mm_mul_pd (g, d))), g));
-        const __m128 core = _mm_cvtpd_ps (_mm_sub_pd (z, _mm_mul_pd (diffKeep, lastCore)));
-        lastCore = z;
-        integ = d;
+            // Core: integrate, and follow the level that sets the saturation.
+            integ = _mm_add_pd (_mm_mul_pd (integKeep, integ), x);
+            coreEnv = _mm_add_pd (_mm_mul_pd (_mm_and_pd (_mm_add_pd (_mm_mul_pd (integ, flux), x), absMaskD), attack),
+                                  _mm_mul_pd (keep, coreEnv));
+            integrated[i] = integ;
+            envelope[i] = coreEnv;
+        }
 
-        storeLanes<numLanes> (data, i, _mm_mul_ps (highShelf.process<false> (core), gain));
+        // Saturate by a level-dependent amount.
+        for (int i = 0; i < n; ++i)
+        {
+            const __m128d d = integrated[i];
+            const __m128d g = _mm_div_pd (scale, _mm_max_pd (envelope[i], _mm_set1_pd (0.001)));   // a NaN envelope counts as 0.001
+            saturated[i] = _mm_sub_pd (_mm_mul_pd (_mm_set1_pd (1.4), d),
+                                       _mm_div_pd (_mm_mul_pd (_mm_set1_pd (0.4), softClipLanes (_mm_mul_pd (g, d))), g));
+        }
+
+        // Differentiate, then the fixed high shelf and the output gain.
+        auto shelfStep = highShelf.get();
+        for (int i = 0; i < n; ++i)
+        {
+            const __m128d z = saturated[i];
+            const __m128 core = _mm_cvtpd_ps (_mm_sub_pd (z, _mm_mul_pd (diffKeep, lastCore)));
+            lastCore = z;
+            storeLanes<numLanes> (data, start + i, _mm_mul_ps (shelfStep.process<false> (core), gain));
+        }
+        highShelf.set (shelfStep);
     }
 
     scatter<numLanes> (states, &Channel::levelEnv, levelEnv);

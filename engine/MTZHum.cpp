@@ -3,6 +3,7 @@
 #include "BiquadLanes.h"
 
 #include <cmath>
+#include <utility>
 
 namespace BrastowORQ
 {
@@ -40,6 +41,17 @@ void MTZHum::reset()
     channels.minimiseStorageOverheads();
 }
 
+namespace
+{
+    // The shaping filters in order, one sample.
+    template <size_t... filter>
+    inline __m128 shapeSample (BiquadLanes::Step* steps, __m128 x, std::index_sequence<filter...>) noexcept
+    {
+        ((x = steps[filter].process<false> (x)), ...);
+        return x;
+    }
+}
+
 void MTZHum::generate (HumChannel& state, float* hum, int n) noexcept
 {
     const double increment = mainsFrequency * sampleTime;
@@ -50,19 +62,28 @@ void MTZHum::generate (HumChannel& state, float* hum, int n) noexcept
     // prepare designs every shaping filter, so none passes its input through.
     jassert (std::none_of (std::begin (shape), std::end (shape), [] (auto& s) { return s.hasInactiveLane(); }));
 
+    BiquadLanes::Step steps[numShapingFilters];
+    for (int k = 0; k < numShapingFilters; ++k)
+        steps[k] = shape[k].get();
+
+    double phase = state.phase;
+    const __m128 high = _mm_set_ss (level), low = _mm_set_ss (-level);
+
     for (int i = 0; i < n; ++i)
     {
         // The phase stays below 1 and the step is far below 1, so one
         // subtraction wraps it exactly as subtracting its floor would.
-        state.phase += increment;
-        if (state.phase >= 1.0)
-            state.phase -= 1.0;
+        phase += increment;
+        if (phase >= 1.0)
+            phase -= 1.0;
 
-        __m128 x = _mm_set_ss (state.phase < 0.5 ? level : -level);
-        for (auto& filter : shape)
-            x = filter.process<false> (x);
+        const __m128 x = shapeSample (steps, phase < 0.5 ? high : low, std::make_index_sequence<numShapingFilters>());
         _mm_store_ss (hum + i, x);
     }
+
+    state.phase = phase;
+    for (int k = 0; k < numShapingFilters; ++k)
+        shape[k].set (steps[k]);
 }
 
 void MTZHum::processChannel (float* data, int numSamples, int channel)
