@@ -211,6 +211,10 @@ void BrastowORQFilters::processChannelPair (BrastowORQFilters& firstSet, float* 
 
 namespace
 {
+    // The filters' states are stored (and snapped to zero) after every piece
+    // of this many samples, as the framework filters' loops did it.
+    constexpr int pieceSize = 256;
+
     struct LowBoostLanes
     {
         __m128d inputCoefficient, feedbackCoefficient, state;
@@ -229,6 +233,10 @@ namespace
         auto highAtten = highAttenLanes.get(), highBoost = highBoostLanes.get(), lowAtten = lowAttenLanes.get();
         const __m128 offset = _mm_set1_ps (0.01f), dry = _mm_set1_ps (0.9f), wet = _mm_set1_ps (0.1f);
 
+        // The high sections, then the low section: two loops, each short
+        // enough for consecutive samples to overlap.
+        __m128 high[pieceSize];
+
         for (int i = 0; i < n; ++i)
         {
             __m128 x = highAtten.template process<passInactive> (loadLanes<numLanes> (data, i));
@@ -246,12 +254,21 @@ namespace
                 x = highBoost.template process<passInactive> (x);
             }
 
-            lowBoost.state = _mm_add_pd (_mm_mul_pd (_mm_cvtps_pd (x), lowBoost.inputCoefficient),
-                                         _mm_mul_pd (lowBoost.state, lowBoost.feedbackCoefficient));
-            const __m128 boost = _mm_mul_ps (_mm_cvtpd_ps (lowBoost.state), lowBoost.gain);
+            high[i] = x;
+        }
+
+        auto pole = lowBoost.state;
+
+        for (int i = 0; i < n; ++i)
+        {
+            const __m128 x = high[i];
+            pole = _mm_add_pd (_mm_mul_pd (_mm_cvtps_pd (x), lowBoost.inputCoefficient),
+                               _mm_mul_pd (pole, lowBoost.feedbackCoefficient));
+            const __m128 boost = _mm_mul_ps (_mm_cvtpd_ps (pole), lowBoost.gain);
             storeLanes<numLanes> (data, i, _mm_add_ps (lowAtten.template process<passInactive> (x), boost));
         }
 
+        lowBoost.state = pole;
         highAttenLanes.set (highAtten);
         highBoostLanes.set (highBoost);
         lowAttenLanes.set (lowAtten);

@@ -72,9 +72,6 @@ private:
     juce::SpinLock sectionLock;
     juce::SpinLock lowBoostLock;
 
-    // The filters' states are stored (and snapped to zero) after every piece
-    // of this many samples, as the framework filters' loops did it.
-    static constexpr int pieceSize = 256;
 
     JUCE_DECLARE_NON_COPYABLE (BrastowORQFilters)
 };
