@@ -101,6 +101,16 @@ public:
             else
                 return out;
         }
+
+        /** One sample of the lanes set in `advance`; the others keep their state. */
+        __m128 process (__m128 in, __m128 advance) noexcept
+        {
+            const __m128 previous1 = state1, previous2 = state2;
+            const __m128 out = process<false> (in);
+            state1 = _mm_or_ps (_mm_and_ps (advance, state1), _mm_andnot_ps (advance, previous1));
+            state2 = _mm_or_ps (_mm_and_ps (advance, state2), _mm_andnot_ps (advance, previous2));
+            return out;
+        }
     };
 
     Step get() const noexcept               { return step; }
