@@ -1,6 +1,7 @@
 #include "formats/rtas/CProcessGroupInterface.h"
 
 #include "formats/rtas/HostAudioEngine.h"
+#include "formats/rtas/HostServiceBlock.h"
 #include "formats/rtas/HostToolbox.h"
 #include "formats/rtas/LengthPrefixedText.h"
 #include "formats/rtas/LibraryState.h"
@@ -17,31 +18,6 @@ namespace
 TextBuffer HostText (uint8_t* text, int32_t maxLength)
 {
     return TextBuffer (text, size_t (std::clamp (maxLength, 0, kMaxTextLength)) + 1);
-}
-
-// Hands the record to the host callback in a host memory block, as every
-// host service does, and answers the callback's 16-bit result.
-template <typename Record>
-int32_t CallHostWithBlock (int16_t selector, const Record& record, bool prepareBlock, int16_t& result)
-{
-    auto callback = TheLibraryState().values.hostCallback;
-    if (callback == nullptr)
-        return kErrNoHostCallback;
-
-    HostBlockHolder block (toolbox::NewBlock (int32_t (sizeof (Record))));
-    if (block.get() == nullptr)
-        return kErrHostBlock;
-
-    if (prepareBlock)
-        toolbox::PrepareBlock (block.get());
-
-    HostBlockLockHolder locked (block.get());
-    if (*block.get() == nullptr)
-        return kErrHostBlock;
-
-    std::memcpy (*block.get(), &record, sizeof (Record));
-    result = callback (selector, nullptr, block.get());
-    return 0;
 }
 } // namespace
 
@@ -118,11 +94,7 @@ int32_t CProcessGroupInterface::StoreRoutineBracketLevel (int32_t level)
 
 int32_t CProcessGroupInterface::StoreTimeCodeInfo (const SFicTimeCodeInfo* info)
 {
-    if (info != nullptr)
-    {
-        timeCodeWord1 = info->word1;
-        timeCodeWord2 = info->word2;
-    }
+    StoreTimeCodeWords (info, timeCodeWord1, timeCodeWord2);
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/rtas/AnswerOut.h"
 #include "formats/rtas/ErrorCodes.h"
 #include "formats/rtas/HostRecords.h"
 #include "formats/rtas/PlugInInterface.h"
@@ -91,9 +92,7 @@ protected:
     template <typename Out, typename Value>
     static int32_t Answer (Out* out, Value value) noexcept
     {
-        if (out != nullptr)
-            *out = Out (value);
-        return 0;
+        return AnswerOut (out, value);
     }
 
     int32_t sharedValue = 0;

@@ -22,6 +22,17 @@
 //   two out words, the first two arguments of ReleaseHostDSP and HostCall12
 //   to HostCall20) and every pointer in their parameter blocks
 //   (hostservice::DSPAllocation, DSPRelease, Words, FunctionCall);
+// - the DSP and handle words of the DSI host DSP calls and the driver
+//   query's result pointer (dsi::hostservice::Call13, DriverQuery);
+// - the lock service interface and the process function that gestalt
+//   'pisi' and 'prec' answer;
+// - connection-table entries (ConnectionEntry: the partner may be a host
+//   offline buffer record) and OfflineBufferRecord::buffer;
+// - the toolbox's drawing port (HostPort), the window, pixel pattern and
+//   clipboard handles, and the views' port field;
+// - the view description's nodes: next, and the factory, string and list
+//   values (ViewKeyword::factory likewise);
+// - the pending-view table's view pointers;
 // - the unread argument slots of the routines that do nothing.
 // Engine objects (FicObjectRef), memory blocks (HostHandle), regions and
 // locks are host handles and pointer-width throughout.

@@ -166,6 +166,16 @@ struct SFicTimeCodeInfo
 };
 static_assert (sizeof (SFicTimeCodeInfo) == 8);
 
+// Keeps both words of a time code (nothing for a null record).
+inline void StoreTimeCodeWords (const SFicTimeCodeInfo* info, int32_t& word1, int32_t& word2) noexcept
+{
+    if (info != nullptr)
+    {
+        word1 = info->word1;
+        word2 = info->word2;
+    }
+}
+
 struct SFicPlugInStemFormats
 {
     int32_t formats[3];

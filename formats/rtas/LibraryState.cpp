@@ -3,6 +3,7 @@
 #include "formats/rtas/HostAudioEngine.h"
 #include "formats/rtas/HostToolbox.h"
 #include "formats/rtas/ModuleEntry.h"
+#include "formats/rtas/ProcessModelState.h"
 
 namespace rtas
 {
@@ -10,7 +11,10 @@ LibraryState& TheLibraryState()
 {
     static LibraryState state { HostLibraryBinding (kDAELibraryName, dae::kNumEntries),
                                 HostLibraryBinding (kDigiExtLibraryName, toolbox::kNumEntries),
-                                LibraryValues {} };
+                                LibraryValues {},
+                                HostLibraryBinding (kDSILibraryName, dsi::kNumImportedEntries),
+                                DSIBoundFunctions {},
+                                ViewLibraryValues {} };
     return state;
 }
 
@@ -21,6 +25,10 @@ void ResetLibraryState()
     auto& state = TheLibraryState();
     state.audioEngine.reset();
     state.toolbox.reset();
+    state.dsiImports.reset();
+    FreeDSIFunctions();
     state.values = LibraryValues {};
+    ResetProcessModelState();
+    ResetViewLibraryValues (state.views);
 }
 } // namespace rtas

@@ -1,15 +1,24 @@
 #pragma once
 
 #include "formats/rtas/DAEInterface.h"
+#include "formats/rtas/DSIBinding.h"
 #include "formats/rtas/HostLibraryBinding.h"
 #include "formats/rtas/PlugInInterface.h"
+#include "formats/rtas/views/ViewLibraryValues.h"
 #include "platform/Module.h"
 
 #include <cstdint>
 
 namespace rtas
 {
+class CProcessDSP;
 class CProcessGroupInterface;
+class IModuleUtilities;
+class CSmartStructure;
+class HostObjectService;
+
+// Reads module files through the platform (views/ModuleUtilities.h).
+IModuleUtilities* DefaultModuleUtilities();
 
 // Makes the plug-in's one group (null when it cannot).
 using ProcessGroupFactory = CProcessGroupInterface* (*) ();
@@ -42,6 +51,26 @@ struct LibraryValues
 
     // Installed by the host through the group (selector 14).
     HostCallbackProc hostCallback = nullptr;
+
+    // The engine's lock service once found, and the library's COM-style
+    // objects not yet deleted.
+    IHostLockService* hostLockService = nullptr;
+    int32_t liveObjectCount = 0;
+
+    // What makes the group's chip DSP objects (none until they exist).
+    CProcessDSP* (*chipDSPFactory) (dsi::DSPRecord* record) = nullptr;
+
+    // What reads the version and copyright of module files (not owned).
+    IModuleUtilities* moduleUtilities = DefaultModuleUtilities();
+
+    // The host object service of the older plug-in API, asked of the host
+    // callback on first use; once refused it is not asked again.
+    HostObjectService* hostObjectService = nullptr;
+    uint8_t hostObjectServiceRefused = 0;
+
+    // The smart structure whose constructor ran last: the one a record's
+    // field declarations reserve their bytes in.
+    CSmartStructure* structureUnderConstruction = nullptr;
 };
 
 struct LibraryState
@@ -49,6 +78,9 @@ struct LibraryState
     HostLibraryBinding audioEngine; // DAE.dll
     HostLibraryBinding toolbox;     // DigiExt.dll
     LibraryValues values;
+    HostLibraryBinding dsiImports;  // DSI.dll, its imported entries
+    DSIBoundFunctions dsiBinding;   // DSI.dll, its entries bound by name
+    ViewLibraryValues views;
 };
 
 LibraryState& TheLibraryState();

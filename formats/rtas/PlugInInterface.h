@@ -51,6 +51,7 @@ namespace hostcallback
     inline constexpr int16_t kAllocateDSPWithArea = 17;
     inline constexpr int16_t kReleaseDSP          = 11;
     inline constexpr int16_t kCall12              = 12;
+    inline constexpr int16_t kCall13              = 13;
     inline constexpr int16_t kCall14              = 14;
     inline constexpr int16_t kCall15              = 15;
     inline constexpr int16_t kCall19              = 19;

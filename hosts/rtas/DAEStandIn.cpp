@@ -95,6 +95,55 @@ void DAEStandIn::queueToken (SDSTaskValue* taskValue, const SDSControlToken& tok
     queuedTokens.push_back ({ taskValue, std::make_unique<SDSControlToken> (token) });
 }
 
+size_t DAEStandIn::deliverToken (const SDSControlToken& token)
+{
+    std::lock_guard<std::mutex> guard (state);
+    size_t queued = 0;
+    for (const auto& [object, entry] : objects)
+    {
+        const auto& settings = entry.settings;
+        auto is = [&settings] (const char* setting, int64_t value) {
+            auto found = settings.find (setting);
+            return found != settings.end() && found->second == value;
+        };
+        if (entry.kind == Kind::object && is ("name", token.destinationNameId) && is ("type", token.type)
+            && is ("subtype", token.subtype) && settings.count ("taskValue") > 0)
+        {
+            auto* taskValue = reinterpret_cast<SDSTaskValue*> (intptr_t (settings.at ("taskValue")));
+            queuedTokens.push_back ({ taskValue, std::make_unique<SDSControlToken> (token) });
+            ++queued;
+        }
+    }
+    return queued;
+}
+
+size_t DAEStandIn::queuedTokenCount() const
+{
+    std::lock_guard<std::mutex> guard (state);
+    return queuedTokens.size();
+}
+
+std::vector<std::string> DAEStandIn::leftovers() const
+{
+    std::lock_guard<std::mutex> guard (state);
+    std::vector<std::string> lines;
+    for (const auto& [id, name] : names)
+        lines.push_back ("name " + std::to_string (id) + " \"" + name.second + "\"");
+    for (const auto& [object, entry] : objects)
+        if (entry.kind != Kind::type)
+            lines.push_back (std::string (entry.kind == Kind::server ? "server" : "object ")
+                             + (entry.settings.empty() ? "" : "(listener)"));
+    if (! queuedTokens.empty())
+        lines.push_back (std::to_string (queuedTokens.size()) + " tokens queued");
+    if (! takenTokens.empty())
+        lines.push_back (std::to_string (takenTokens.size()) + " tokens taken and not handed back");
+    if (! midiClients.empty())
+        lines.push_back (std::to_string (midiClients.size()) + " direct-MIDI clients");
+    if (prepared)
+        lines.push_back ("prepared for connections");
+    return lines;
+}
+
 std::vector<SDSControlToken> DAEStandIn::dispatchedTokens() const
 {
     std::lock_guard<std::mutex> guard (state);
@@ -220,6 +269,15 @@ int16_t DAEStandIn::FicDelete (FicObjectRef object)
             for (auto& entry : standardTypes)
                 if (entry.second == object)
                     entry.second = nullptr;
+
+        // A listener's tokens never reach its task once it is gone.
+        if (auto taskValue = found->second.settings.find ("taskValue"); taskValue != found->second.settings.end())
+        {
+            auto* value = reinterpret_cast<SDSTaskValue*> (intptr_t (taskValue->second));
+            queuedTokens.erase (std::remove_if (queuedTokens.begin(), queuedTokens.end(),
+                                                [value] (const QueuedToken& queued) { return queued.taskValue == value; }),
+                                queuedTokens.end());
+        }
         objects.erase (found);
         return kNoErr;
     }, object);

@@ -45,8 +45,18 @@ public:
     std::map<uint32_t, std::pair<uint32_t, std::string>> reservedNames() const;
     static constexpr uint32_t kRootNameId = 1;
 
-    // Tokens queued for the plug-in, and the tokens it sent.
+    // Tokens queued for the plug-in, and the tokens it sent.  A listener's
+    // tokens still queued are dropped when the listener is deleted.
     void queueToken (SDSTaskValue* taskValue, const SDSControlToken& token);
+
+    // Queues the token for every listener of its destination name, type and
+    // subtype, with the listener's task value; answers how many were queued.
+    size_t deliverToken (const SDSControlToken& token);
+    size_t queuedTokenCount() const;
+
+    // What the plug-in left behind: one line per name, object, token or
+    // direct-MIDI client, and the connection bracket left open.
+    std::vector<std::string> leftovers() const;
     std::vector<SDSControlToken> dispatchedTokens() const;
     size_t tokensTakenNotReturned() const;
 

@@ -1,22 +1,58 @@
 #pragma once
 
-// The host's DSP-card interface (DSI.dll) as the tests see it.  It starts
-// with the driver start; the record walks and shell operations join it as
-// the DSP-card layer needs them.
+// The host's DSP-card interface (DSI.dll) as the tests see it: cards and
+// their DSPs kept as the driver's own records, the imported entries and
+// every entry the library binds by name, each recorded and scriptable.
 
 #include "formats/rtas/DSIInterface.h"
 #include "hosts/rtas/StandInRecorder.h"
 
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
 namespace rtas_host
 {
+using rtas::dsi::CardRecord;
+using rtas::dsi::DSPRecord;
+using rtas::dsi::ShellRecord;
+
 class DSIStandIn
 {
 public:
     StandInRecorder recorder;
 
+    // Adds a card of the type with its DSPs (numbered on the card from 0),
+    // at the end of the card and DSP lists; answers the card.
+    CardRecord* addCard (int32_t cardType, int dspCount = 1);
+
+    // The n-th DSP of the driver's list (from 0), null beyond it.
+    DSPRecord* dsp (size_t n) const;
+
+    // Shells made through DsiCreateShell and not yet destroyed.
+    size_t liveShellCount() const;
+
     void reset();
 
     int16_t InitSADriver();
+    DSPRecord* GetDSPList();
+    CardRecord* GetCardList();
+
+#define ORQ_RTAS_DSI_STANDIN_METHOD(name, decorated, parameters, arguments) int16_t name parameters;
+    ORQ_RTAS_DSI_BOUND_ENTRIES (ORQ_RTAS_DSI_STANDIN_METHOD)
+#undef ORQ_RTAS_DSI_STANDIN_METHOD
+
+    static constexpr int16_t kParamErr = -50;
+
+private:
+    template <typename Record, typename Body>
+    int16_t onRecord (const char* function, Record* record, Body&& body, int64_t value = 0);
+
+    mutable std::mutex state;
+    std::vector<std::unique_ptr<CardRecord>> cards;
+    std::vector<std::unique_ptr<DSPRecord>> dsps;
+    std::map<ShellRecord*, std::unique_ptr<ShellRecord>> shells;
 };
 
 DSIStandIn& TheDSI();

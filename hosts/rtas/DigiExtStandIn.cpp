@@ -1,6 +1,7 @@
 #include "hosts/rtas/DigiExtStandIn.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +25,8 @@ void DigiExtStandIn::setDefaults()
     pointerBlocks.clear();
     badDisposals = 0;
     resourceFiles.clear();
+    current = kHostResourceFile;
+    loadedResources.clear();
     resourceStatus.clear();
     toolboxStatus.clear();
     debug.clear();
@@ -36,6 +39,7 @@ void DigiExtStandIn::setDefaults()
     enterResult = true;
     stateDepth = 0;
     objectAreas.clear();
+    graphics.reset();
 }
 
 void DigiExtStandIn::reset()
@@ -122,6 +126,56 @@ rtas::ResourceSwapProc DigiExtStandIn::resourceSwapProc (const std::string& path
     std::lock_guard<std::mutex> guard (state);
     auto found = resourceFiles.find (path);
     return found != resourceFiles.end() ? found->second.swap : nullptr;
+}
+
+void DigiExtStandIn::addResource (const std::string& path, uint32_t type, int16_t id, const std::string& name,
+                                  std::vector<uint8_t> data)
+{
+    std::lock_guard<std::mutex> guard (state);
+    auto& file = resourceFiles[path];
+    if (file.refNum == 0)
+        file.refNum = int16_t (20 + resourceFiles.size());
+    file.resources.push_back ({ type, id, name, std::move (data) });
+}
+
+bool DigiExtStandIn::isResourceFileOpenForReading (const std::string& path) const
+{
+    std::lock_guard<std::mutex> guard (state);
+    auto found = resourceFiles.find (path);
+    return found != resourceFiles.end() && found->second.openForReading;
+}
+
+int16_t DigiExtStandIn::currentResourceFile() const
+{
+    std::lock_guard<std::mutex> guard (state);
+    return current;
+}
+
+size_t DigiExtStandIn::liveResourceCount() const
+{
+    std::lock_guard<std::mutex> guard (state);
+    return loadedResources.size();
+}
+
+DigiExtStandIn::ResourceFile* DigiExtStandIn::currentFile()
+{
+    for (auto& [path, file] : resourceFiles)
+        if (file.openForReading && file.refNum == current)
+            return &file;
+    return nullptr;
+}
+
+// A fetched resource is a memory block of its own holding a copy of the data.
+HostHandle DigiExtStandIn::loadResource (const Resource& resource)
+{
+    auto block = std::make_unique<Block>();
+    block->storage.assign (resource.data.begin(), resource.data.end());
+    block->storage.push_back ('\0');
+    block->data = block->storage.data();
+    auto handle = &block->data;
+    blocks[handle] = std::move (block);
+    loadedResources[handle] = &resource;
+    return handle;
 }
 
 void DigiExtStandIn::queueResourceStatus (int16_t status)
@@ -310,7 +364,9 @@ void* DigiExtStandIn::NewPointerBlock (int32_t size)
     return recorder.call ("NewPointerBlock", {}, static_cast<void*> (nullptr), [=] {
         if (size < 0)
             return static_cast<void*> (nullptr);
+        // Fresh blocks hold leftovers, as the host's allocator gives them.
         auto storage = std::make_unique<char[]> (size_t (size) + 1);
+        std::memset (storage.get(), 0xA5, size_t (size) + 1);
         void* pointer = storage.get();
         std::lock_guard<std::mutex> guard (state);
         pointerBlocks[pointer] = std::move (storage);
@@ -362,6 +418,133 @@ int16_t DigiExtStandIn::CloseModuleResourceFile (const char* path)
         found->second.open = false;
         return int16_t (0);
     }, path);
+}
+
+void DigiExtStandIn::CloseResourceFile (int16_t file)
+{
+    recorder.callVoid ("CloseResourceFile", {}, [=] {
+        std::lock_guard<std::mutex> guard (state);
+        for (auto& [path, entry] : resourceFiles)
+            if (entry.refNum == file && entry.openForReading)
+                entry.openForReading = false;
+        if (current == file)
+            current = kHostResourceFile;
+    }, file);
+}
+
+int16_t DigiExtStandIn::CurrentResourceFile()
+{
+    return recorder.call ("CurrentResourceFile", {}, int16_t (0), [this] {
+        std::lock_guard<std::mutex> guard (state);
+        return current;
+    });
+}
+
+void DigiExtStandIn::UseResourceFile (int16_t file)
+{
+    recorder.callVoid ("UseResourceFile", {}, [=] {
+        std::lock_guard<std::mutex> guard (state);
+        current = file;
+    }, file);
+}
+
+int16_t DigiExtStandIn::OpenResourceFile (const uint8_t* path, int8_t mode)
+{
+    const auto text = textOf (path);
+    return recorder.call ("OpenResourceFile", text, int16_t (-1), [=] {
+        std::lock_guard<std::mutex> guard (state);
+        auto found = resourceFiles.find (text);
+        if (found == resourceFiles.end())
+            return int16_t (-1);
+        found->second.openForReading = true;
+        current = found->second.refNum;
+        return found->second.refNum;
+    }, path, mode);
+}
+
+int16_t DigiExtStandIn::CountResources (uint32_t type)
+{
+    return recorder.call ("CountResources", fourCCText (type), int16_t (0), [=] {
+        std::lock_guard<std::mutex> guard (state);
+        auto* file = currentFile();
+        if (file == nullptr)
+            return int16_t (0);
+        return int16_t (std::count_if (file->resources.begin(), file->resources.end(),
+                                       [=] (const Resource& r) { return r.type == type; }));
+    }, type);
+}
+
+void DigiExtStandIn::DetachResource (HostHandle resource)
+{
+    recorder.callVoid ("DetachResource", {}, [=] {
+        std::lock_guard<std::mutex> guard (state);
+        loadedResources.erase (resource); // an ordinary block from now on
+    }, resource);
+}
+
+HostHandle DigiExtStandIn::GetNamedResource (uint32_t type, const uint8_t* name)
+{
+    const auto text = textOf (name);
+    return recorder.call ("GetNamedResource", fourCCText (type) + " " + text, HostHandle (nullptr), [=] {
+        std::lock_guard<std::mutex> guard (state);
+        auto* file = currentFile();
+        if (file == nullptr)
+            return HostHandle (nullptr);
+        // Names are matched without regard to case, as the host's lookup does.
+        auto sameName = [&text] (const std::string& other) {
+            return std::equal (text.begin(), text.end(), other.begin(), other.end(),
+                               [] (char a, char b) { return std::tolower (uint8_t (a)) == std::tolower (uint8_t (b)); });
+        };
+        for (auto& resource : file->resources)
+            if (resource.type == type && sameName (resource.name))
+                return loadResource (resource);
+        return HostHandle (nullptr);
+    }, type, name);
+}
+
+HostHandle DigiExtStandIn::GetIndexedResource (uint32_t type, int16_t index)
+{
+    return recorder.call ("GetIndexedResource", fourCCText (type), HostHandle (nullptr), [=] {
+        std::lock_guard<std::mutex> guard (state);
+        auto* file = currentFile();
+        if (file == nullptr)
+            return HostHandle (nullptr);
+        int16_t n = 0;
+        for (auto& resource : file->resources)
+            if (resource.type == type && ++n == index)
+                return loadResource (resource);
+        return HostHandle (nullptr);
+    }, type, index);
+}
+
+void DigiExtStandIn::GetResourceInfo (HostHandle resource, int16_t* id, uint32_t* type, uint8_t* name)
+{
+    recorder.callVoid ("GetResourceInfo", {}, [=] {
+        std::lock_guard<std::mutex> guard (state);
+        auto found = loadedResources.find (resource);
+        if (found == loadedResources.end())
+            return;
+        const auto& r = *found->second;
+        if (id != nullptr)
+            *id = r.id;
+        if (type != nullptr)
+            *type = r.type;
+        if (name != nullptr)
+        {
+            const auto length = std::min<size_t> (r.name.size(), 255);
+            name[0] = uint8_t (length);
+            std::memcpy (name + 1, r.name.data(), length);
+        }
+    }, resource, id, type, name);
+}
+
+void DigiExtStandIn::ReleaseResource (HostHandle resource)
+{
+    recorder.callVoid ("ReleaseResource", {}, [=] {
+        std::lock_guard<std::mutex> guard (state);
+        if (loadedResources.erase (resource) == 0 || blocks.erase (resource) == 0)
+            ++badDisposals;
+    }, resource);
 }
 
 int16_t DigiExtStandIn::ResourceStatus()
@@ -455,6 +638,13 @@ uint8_t DigiExtStandIn::IsButtonStillDown()
 {
     return recorder.call ("IsButtonStillDown", {}, uint8_t (0), [this] {
         std::lock_guard<std::mutex> guard (state);
+        if (graphics.hasMouseScript())
+        {
+            const auto step = graphics.nextMouseStep();
+            if (step)
+                mouse = step->point;
+            return uint8_t (step && step->down ? 1 : 0);
+        }
         if (buttonDownPolls <= 0)
             return uint8_t (0);
         --buttonDownPolls;
@@ -523,6 +713,12 @@ void DigiExtStandIn::PointToAngle (const Rect* bounds, Point point, int16_t* deg
     }, bounds, point, degrees);
 }
 
+double DigiExtStandIn::RealOfTwoNumbers (int32_t a, int32_t b)
+{
+    // The quotient, as IEEE division gives it (infinite or NaN for b = 0).
+    return recorder.call ("RealOfTwoNumbers", {}, 0.0, [=] { return double (a) / double (b); }, a, b);
+}
+
 HostRegion DigiExtStandIn::NewRegion()
 {
     return recorder.call ("NewRegion", {}, HostRegion (nullptr), [this] {
@@ -539,7 +735,11 @@ void DigiExtStandIn::CopyClipToRegion (HostRegion region)
     recorder.callVoid ("CopyClipToRegion", {}, [=] {
         std::lock_guard<std::mutex> guard (state);
         if (auto found = regions.find (region); found != regions.end())
+        {
             found->second->clip = clip;
+            if (auto* port = graphics.currentState())
+                graphics.regionShapes[region] = port->clip;
+        }
     }, region);
 }
 
@@ -548,7 +748,11 @@ void DigiExtStandIn::SetClipFromRegion (HostRegion region)
     recorder.callVoid ("SetClipFromRegion", {}, [=] {
         std::lock_guard<std::mutex> guard (state);
         if (auto found = regions.find (region); found != regions.end())
+        {
             clip = found->second->clip;
+            if (auto* port = graphics.currentState())
+                port->clip = graphics.regionShapes[region];
+        }
     }, region);
 }
 
@@ -558,6 +762,7 @@ void DigiExtStandIn::DisposeRegion (HostRegion region)
         std::lock_guard<std::mutex> guard (state);
         if (regions.erase (region) == 0)
             ++badDisposals;
+        graphics.regionShapes.erase (region);
     }, region);
 }
 

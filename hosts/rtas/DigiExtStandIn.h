@@ -7,6 +7,7 @@
 
 #include "formats/rtas/DigiExtInterface.h"
 #include "hosts/rtas/StandInRecorder.h"
+#include "hosts/rtas/ToolboxGraphics.h"
 
 #include <array>
 #include <deque>
@@ -30,6 +31,7 @@ public:
     DigiExtStandIn();
 
     StandInRecorder recorder;
+    ToolboxGraphics graphics;
 
     // Time: the tick counter answers `ticks` and then moves on by `ticksPerCall`.
     void setTicks (uint32_t ticks, uint32_t ticksPerCall = 0);
@@ -48,6 +50,16 @@ public:
     void addResourceFile (const std::string& path);
     bool isResourceFileOpen (const std::string& path) const;
     rtas::ResourceSwapProc resourceSwapProc (const std::string& path) const;
+
+    // Resources a file holds; opening it for reading (OpenResourceFile, by
+    // its path as a length-prefixed text) makes it the current file, which
+    // the resource lookups search.  The host's own file is current at first.
+    void addResource (const std::string& path, uint32_t type, int16_t id, const std::string& name,
+                      std::vector<uint8_t> data);
+    bool isResourceFileOpenForReading (const std::string& path) const;
+    int16_t currentResourceFile() const;
+    size_t liveResourceCount() const;  // fetched and neither released nor detached
+    static constexpr int16_t kHostResourceFile = 1;
 
     // Status answers, in order; 0 once they run out.
     void queueResourceStatus (int16_t status);
@@ -92,12 +104,25 @@ private:
         bool prepared = false;
     };
 
+    struct Resource
+    {
+        uint32_t type = 0;
+        int16_t id = 0;
+        std::string name;
+        std::vector<uint8_t> data;
+    };
+
     struct ResourceFile
     {
         int16_t refNum = 0;
         bool open = false;
         rtas::ResourceSwapProc swap = nullptr;
+        bool openForReading = false;
+        std::vector<Resource> resources;
     };
+
+    ResourceFile* currentFile();
+    HostHandle loadResource (const Resource& resource);
 
     struct Region
     {
@@ -107,6 +132,9 @@ private:
 
     void setDefaults();
 
+    std::string blockText (HostHandle block) const; // "?" for a handle that is no block
+    const Resource* resourceOfCurrentFile (uint32_t type, int16_t id);
+
     mutable std::mutex state;
     uint32_t ticks = 0, ticksPerCall = 0;
     uint64_t counter = 0, counterStep = 0;
@@ -115,6 +143,8 @@ private:
     std::map<void*, std::unique_ptr<char[]>> pointerBlocks;
     size_t badDisposals = 0;
     std::map<std::string, ResourceFile> resourceFiles;
+    int16_t current = kHostResourceFile;
+    std::map<HostHandle, const Resource*> loadedResources;
     std::deque<int16_t> resourceStatus, toolboxStatus;
     std::vector<std::string> debug;
     rtas::KeyMap keys {};

@@ -1,0 +1,353 @@
+#include "formats/rtas/CDSPProcessType.h"
+
+#include "formats/rtas/CDAEError.h"
+#include "formats/rtas/CDSPProcess.h"
+#include "formats/rtas/CDSPProcessGroup.h"
+#include "formats/rtas/DSIBinding.h"
+#include "formats/rtas/LibraryState.h"
+#include "formats/rtas/ProcessDSP.h"
+#include "formats/rtas/RoutineBoundary.h"
+
+#include <algorithm>
+
+namespace rtas
+{
+namespace
+{
+// Runs an interface operation: nothing it throws reaches the host.
+template <typename Operation>
+int32_t Guarded (Operation&& operation, bool answerDAEErrors = false) noexcept
+{
+    try
+    {
+        return operation();
+    }
+    catch (const CDAEError& error)
+    {
+        return answerDAEErrors ? error.GetCode() : kErrUnexpected;
+    }
+    catch (...)
+    {
+        return kErrUnexpected;
+    }
+}
+
+constexpr uint32_t kDSPTypeId = orq::fourCC ("swDS");
+constexpr int32_t kTDM2LimitsSelector = 29, kLimitsSelector = 21, kLimitsCount = 10;
+} // namespace
+
+CDSPProcessType::CDSPProcessType() = default;
+
+CDSPProcessType::~CDSPProcessType() noexcept = default;
+
+int32_t CDSPProcessType::NondelegatingQueryInterface (const HostGUID& iid, void** object)
+{
+    if (object != nullptr && (iid == kIID_IProcessType2 || iid == kIID_IProcessType2Later))
+        return AnswerInterface (static_cast<IProcessType2*> (this), object);
+    return DOA::CUnknown::NondelegatingQueryInterface (iid, object);
+}
+
+//==============================================================================
+int32_t CDSPProcessType::ReleaseDSPProcess (DSPHandle handle)
+{
+    return Guarded ([&] { return DisposeDSPProcess (handle); });
+}
+
+int32_t CDSPProcessType::FindOrAllocateDSP (CProcessDSP** dsp, int32_t key)
+{
+    return Guarded ([&] { return AllocateForType (dsp, key); }, true);
+}
+
+int32_t CDSPProcessType::GetTypeName (int32_t maxLength, uint8_t* name)
+{
+    return Guarded ([&] { return CProcessType::GetTypeName (maxLength, name); });
+}
+
+int32_t CDSPProcessType::ReleaseDSPRequest (DSPHandle handle)
+{
+    return Guarded ([&] {
+        if (dspGroup != nullptr && dspGroup->IsDSPAssigned (int32_t (handle)) != 0)
+            return 0;
+        return ReleaseFreeDSP (handle);
+    });
+}
+
+int32_t CDSPProcessType::FindOrMakeFreeDSP (DSPHandle* handle)
+{
+    return Guarded ([&] {
+        if (freeDSPList != nullptr)
+            for (auto candidate : *freeDSPList)
+                if (HasRoomOnDSP (candidate) && CanAddToFreeDSP (candidate))
+                {
+                    *handle = candidate;
+                    return 0;
+                }
+        return AllocateFreeDSP (handle);
+    });
+}
+
+IProcessGroup* CDSPProcessType::GetGroupInterface()
+{
+    return dspGroup != nullptr ? static_cast<IProcessGroup*> (dspGroup) : nullptr;
+}
+
+int32_t CDSPProcessType::GetTypeID (uint32_t* typeId) { return AnswerOut (typeId, kDSPTypeId); }
+
+int32_t CDSPProcessType::Routine35 (int32_t* out, uint8_t** text)
+{
+    return Guarded ([&] {
+        if (processGroup == nullptr)
+            throw CDAEError (kErrNoDSPObject);
+        return processGroup->Routine35 (out, text);
+    });
+}
+
+int32_t CDSPProcessType::Routine136 (int16_t which, int32_t* first, int32_t count, uint32_t* second)
+{
+    return Guarded ([&] {
+        if (processGroup == nullptr)
+            throw CDAEError (kErrNoDSPObject);
+        return processGroup->Routine136 (which, first, count, second);
+    });
+}
+
+//==============================================================================
+bool CDSPProcessType::IsDSPProcessIdle (DSPHandle) { return true; }
+
+int32_t CDSPProcessType::DisposeDSPProcess (DSPHandle handle)
+{
+    if (dspProcessList != nullptr)
+        dspProcessList->erase (std::remove (dspProcessList->begin(), dspProcessList->end(), handle),
+                               dspProcessList->end());
+    return 0;
+}
+
+int32_t CDSPProcessType::AllocateForType (CProcessDSP** dsp, int32_t key)
+{
+    if (dspList != nullptr)
+        for (auto* candidate : *dspList)
+            if (CanUseDSP (DSPHandle (candidate)) && CanAddToDSP (DSPHandle (candidate)))
+                return AnswerOut (dsp, candidate);
+
+    DSPHandle handle = 0;
+    uintptr_t owner = 0;
+    return AllocateDSP (dsp, &handle, &owner);
+}
+
+int32_t CDSPProcessType::GetDSPNeeds (int16_t* a, int16_t* b, int32_t)
+{
+    AnswerOut (a, 0);
+    return AnswerOut (b, 0);
+}
+
+int32_t CDSPProcessType::GetDSPRequest (int32_t* a, int32_t* b, int32_t* c, int32_t* d)
+{
+    AnswerOut (a, 1);
+    AnswerOut (b, 1);
+    AnswerOut (c, 0);
+    return AnswerOut (d, 0);
+}
+
+int32_t CDSPProcessType::NumberDSPInstances()
+{
+    int32_t counter = 1, lastRecord = -1;
+    for (auto* instance : instances)
+    {
+        const auto record = instance->GetDSPRecord();
+        if (record != lastRecord)
+            counter = 1;
+        lastRecord = record;
+        if (auto* dspProcess = dynamic_cast<CDSPProcess*> (instance))
+            dspProcess->SetDSPSlotNumber (int16_t (counter));
+        ++counter;
+    }
+    return 0;
+}
+
+int32_t CDSPProcessType::Routine23() { return 0; }
+
+int32_t CDSPProcessType::GetDSPLimits (int32_t* first, uint32_t* second)
+{
+    const auto selector = dsi::IsAnyTDM2DSPPresent() ? kTDM2LimitsSelector : kLimitsSelector;
+    return Routine136 (int16_t (selector), first, kLimitsCount, second);
+}
+
+int32_t CDSPProcessType::AllocateDSP (CProcessDSP** dsp, DSPHandle* handle, uintptr_t* owner)
+{
+    AnswerOut (dsp, nullptr);
+    AnswerOut (handle, DSPHandle (0));
+    AnswerOut (owner, uintptr_t (0));
+    if (processGroup == nullptr || dsp == nullptr || handle == nullptr || owner == nullptr)
+        return kErrNoDSPObject;
+
+    int32_t words[4] = {};
+    GetDSPRequest (&words[0], &words[1], &words[2], &words[3]);
+    uintptr_t record = 0;
+    auto result = processGroup->AllocateHostDSP (&record, handle, words[0], words[1], words[2], words[3]);
+    if (result == 0 && record == 0)
+        result = kErrNoDSPAllocated;
+    if (result != 0)
+        return result;
+
+    try
+    {
+        *dsp = AddDSP (reinterpret_cast<dsi::DSPRecord*> (record), *handle);
+        *owner = record;
+    }
+    catch (...)
+    {
+        processGroup->ReleaseHostDSP (record, *handle);
+        throw;
+    }
+    return 0;
+}
+
+CProcessDSP* CDSPProcessType::AddDSP (dsi::DSPRecord* record, DSPHandle handle)
+{
+    if (dspList != nullptr)
+        for (auto* known : *dspList)
+            if (known->GetRecord() == record)
+                return known;
+
+    if (dspProcessList == nullptr || dspGroup == nullptr)
+        throw CDAEError (kErrNoDSPObject);
+
+    dspProcessList->push_back (handle);
+    CProcessDSP* dsp = nullptr;
+    try
+    {
+        if (dspGroup->AllocateDSP (record, &dsp, handle, handle) != 0 || dsp == nullptr)
+            throw CDAEError (kErrNoDSPAllocated);
+        Routine39 (dsp);
+    }
+    catch (...)
+    {
+        dspProcessList->erase (std::remove (dspProcessList->begin(), dspProcessList->end(), handle),
+                               dspProcessList->end());
+        if (dsp != nullptr)
+        {
+            dspGroup->ReleaseChipDSP (dsp);
+            if (dspList != nullptr)
+                dspList->erase (std::remove (dspList->begin(), dspList->end(), dsp), dspList->end());
+            delete dsp;
+        }
+        throw;
+    }
+    return dsp;
+}
+
+int32_t CDSPProcessType::AllocateFreeDSP (DSPHandle* handle)
+{
+    if (dspGroup == nullptr)
+        throw CDAEError (kErrNoDSPObject);
+
+    DSPHandle made = 0;
+    dspGroup->NewFreeDSP (&made);
+    if (made == 0)
+        return kErrNoDSPAllocated;
+    if (freeDSPList == nullptr)
+        return kErrNoDSPObject;
+    freeDSPList->push_back (made);
+    return AnswerOut (handle, made);
+}
+
+bool CDSPProcessType::CanUseDSP (DSPHandle) { return false; }
+
+bool CDSPProcessType::HasRoomOnDSP (DSPHandle handle)
+{
+    if (processGroup == nullptr || dspGroup == nullptr)
+        return false;
+
+    int32_t channels = 0;
+    for (auto* type : processGroup->ProcessTypes())
+        for (auto* instance : type->Instances())
+            if (auto* dspProcess = dynamic_cast<CDSPProcess*> (instance);
+                dspProcess != nullptr && DSPHandle (dspProcess->GetAttachmentRecord()) == handle)
+                channels += dspProcess->GetNumInputsOrThrow();
+    return dspGroup->GetDSPCapacity (handle) >= channels + GetNumInstances();
+}
+
+bool CDSPProcessType::FitsOnDSP (DSPHandle handle)
+{
+    if (dspGroup == nullptr)
+        return false;
+
+    int16_t usedA = 0, usedB = 0, needA = 0, needB = 0;
+    dspGroup->GetTypeTotals (&usedA, &usedB, int32_t (handle));
+    GetDSPUse (&needA, &needB, int32_t (handle));
+    return dspGroup->GetDSPRateRatio (reinterpret_cast<dsi::DSPRecord*> (handle)) > usedA + usedB + needA + needB;
+}
+
+bool CDSPProcessType::CanAddToDSP (DSPHandle handle) { return FitsOnDSP (handle); }
+
+bool CDSPProcessType::CanAddToFreeDSP (DSPHandle handle) { return FitsOnDSP (handle); }
+
+int32_t CDSPProcessType::GetDSPUse (int16_t* a, int16_t* b, int32_t)
+{
+    AnswerOut (a, 0);
+    return AnswerOut (b, 0);
+}
+
+CProcess* CDSPProcessType::CreateInstance() { return nullptr; }
+
+int32_t CDSPProcessType::GetDSPMode() { return 0; }
+
+int32_t CDSPProcessType::FreeDSP (uintptr_t a, uintptr_t b, DSPHandle handle)
+{
+    if (processGroup == nullptr)
+        return kErrNoDSPObject;
+    if (GetDSPMode() != 0)
+        if (auto result = processGroup->HostCall14 (a, b))
+            return result;
+    const auto result = processGroup->ReleaseHostDSP (a, b);
+    DisposeDSPProcess (handle);
+    return result;
+}
+
+int32_t CDSPProcessType::ReleaseFreeDSP (DSPHandle handle)
+{
+    const auto result = dspGroup != nullptr ? dspGroup->ReleaseFreeDSPHandle (handle) : 0;
+    if (result == 0 && freeDSPList != nullptr)
+        freeDSPList->erase (std::remove (freeDSPList->begin(), freeDSPList->end(), handle), freeDSPList->end());
+    return result;
+}
+
+DSPHandleList* CDSPProcessType::GetDSPProcessList() { return dspProcessList; }
+DSPHandleList* CDSPProcessType::GetFreeDSPList() { return freeDSPList; }
+ChipDSPList* CDSPProcessType::GetDSPList() { return dspList; }
+
+int32_t CDSPProcessType::Routine39 (CProcessDSP*) { return 0; }
+
+//==============================================================================
+int32_t CDSPProcessType::DeleteAllInstances() { return CProcessType::DeleteAllInstances(); }
+
+int32_t CDSPProcessType::CreateInstanceCore (int32_t* index)
+{
+    auto* instance = CreateInstance();
+    if (instance == nullptr)
+        return kErrNullPointer;
+    return AddNewInstance (instance, index);
+}
+
+int32_t CDSPProcessType::CreateInstance (int32_t* index)
+{
+    if (const auto result = CProcessType::CreateInstance (index))
+        return result;
+    if (TheLibraryState().values.moduleOpenedByHand != 0)
+        return 0;
+
+    // The host's DSP manager registers DSP instances; the chip layer obtains
+    // it, and without it the instance cannot be offered.
+    if (auto* created = FindProcessInstance (index != nullptr ? *index : 0))
+        RemoveInstance (created);
+    return kErrNoDSPManager;
+}
+
+int32_t CDSPProcessType::DeleteInstance (int32_t instance)
+{
+    auto* process = FindProcessInstance (instance);
+    if (auto* dspProcess = dynamic_cast<CDSPProcess*> (process); dspProcess != nullptr && dspProcess->GetAttachedDSP() != nullptr)
+        throw CDAEError (kErrNoDSPManager);
+    return CProcessType::DeleteInstance (instance);
+}
+} // namespace rtas
