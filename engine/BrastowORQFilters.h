@@ -20,6 +20,11 @@ namespace BrastowORQ
     under `lowBoostLock`.  prepare, reset and the section updates are
     serialised with one another by `sectionLock`, never taken by processing;
     it is a spin lock too, since hosts may automate from the audio thread.
+
+    Processing runs every section of a channel, or of two channels side by
+    side (processChannelPair), in one per-sample loop with the framework
+    filters' own float operations, holding each filter's spin lock for a
+    piece of at most 256 samples, as its processSamples would.
 */
 class BrastowORQFilters : public MTZEffect
 {

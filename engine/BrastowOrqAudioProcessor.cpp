@@ -5,6 +5,8 @@
 #include "config/PluginIdentity.h"
 #include "editor/BrastowOrqAudioProcessorEditor.h"
 
+#include <emmintrin.h>
+
 namespace BrastowORQ
 {
 namespace
@@ -174,7 +176,21 @@ void BrastowOrqAudioProcessor::processSegment (float* const* channels, int numIn
 
 void BrastowOrqAudioProcessor::addNoise (float* data, int n) noexcept
 {
-    for (int i = 0; i < n; ++i)
+    // Four samples at a time, each with the operations of the one-sample form.
+    int i = 0;
+    alignas (16) int32_t values[4];
+    const __m128 maxValue = _mm_set1_ps ((float) NoiseSource::maxValue), amplitude = _mm_set1_ps (noiseAmplitude);
+
+    for (; i + 4 <= n; i += 4)
+    {
+        noise.nextFour (values);
+        const __m128 r = _mm_cvtepi32_ps (_mm_load_si128 (reinterpret_cast<const __m128i*> (values)));
+        const __m128 x = _mm_mul_ps (_mm_sub_ps (_mm_mul_ps (_mm_div_ps (r, maxValue), _mm_set1_ps (2.0f)), _mm_set1_ps (1.0f)),
+                                     amplitude);
+        _mm_storeu_ps (data + i, _mm_add_ps (_mm_loadu_ps (data + i), x));
+    }
+
+    for (; i < n; ++i)
         data[i] += ((float) noise.next() / (float) NoiseSource::maxValue * 2.0f - 1.0f) * noiseAmplitude;
 }
 
