@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <emmintrin.h>
 
 namespace BrastowORQ
 {
@@ -143,8 +144,7 @@ void BrastowOrqAudioProcessor::processSegment (float* const* channels, int numIn
     }
 
     if (params.analog)
-        for (int c = 0; c < std::min (numInputs, hum.getNumChannelStates()); ++c)
-            hum.processChannel (channels[c], n, c);
+        hum.addToChannels (channels, numInputs, n);
 
     if (params.activeChannel != 0 && numInputs == 2)
     {
@@ -156,8 +156,8 @@ void BrastowOrqAudioProcessor::processSegment (float* const* channels, int numIn
         FVO::subtract (side, channels[0], channels[1], n);
         FVO::multiply (side, (float) (params.sets[ParameterBlock::sideSet].padGain * 0.5), n);
 
-        filters[ParameterBlock::midSet].processChannel (mid, n, 0);
-        filters[ParameterBlock::sideSet].processChannel (side, n, 0);
+        BrastowORQFilters::processChannelPair (filters[ParameterBlock::midSet], mid, 0,
+                                               filters[ParameterBlock::sideSet], side, 0, n);
 
         FVO::add (channels[0], mid, side, n);
         FVO::subtract (channels[1], mid, side, n);
@@ -165,12 +165,15 @@ void BrastowOrqAudioProcessor::processSegment (float* const* channels, int numIn
     else
     {
         auto& mainFilters = filters[ParameterBlock::mainSet];
+        const int numFiltered = std::min (numInputs, mainFilters.getNumChannelStates());
 
-        for (int c = 0; c < std::min (numInputs, mainFilters.getNumChannelStates()); ++c)
-        {
+        for (int c = 0; c < numFiltered; ++c)
             FVO::multiply (channels[c], (float) params.sets[ParameterBlock::mainSet].padGain.get(), n);
-            mainFilters.processChannel (channels[c], n, c);
-        }
+
+        if (numFiltered == 2)
+            BrastowORQFilters::processChannelPair (mainFilters, channels[0], 0, mainFilters, channels[1], 1, n);
+        else if (numFiltered == 1)
+            mainFilters.processChannel (channels[0], n, 0);
     }
 
     if (params.analog)
@@ -179,8 +182,12 @@ void BrastowOrqAudioProcessor::processSegment (float* const* channels, int numIn
             for (int i = 0; i < n; ++i)
                 channels[c][i] = clipSample (channels[c][i]);
 
-        for (int c = 0; c < std::min (numInputs, transformer.getNumChannelStates()); ++c)
-            transformer.processChannel (channels[c], n, c);
+        const int numTransformed = std::min (numInputs, transformer.getNumChannelStates());
+
+        if (numTransformed == 2)
+            transformer.processChannelPair (channels[0], channels[1], n);
+        else if (numTransformed == 1)
+            transformer.processChannel (channels[0], n, 0);
     }
 
     const float scaleDown = (float) (1.0 / params.inputScale.get());
@@ -191,7 +198,21 @@ void BrastowOrqAudioProcessor::processSegment (float* const* channels, int numIn
 
 void BrastowOrqAudioProcessor::addNoise (float* data, int n) noexcept
 {
-    for (int i = 0; i < n; ++i)
+    // Four samples at a time, each with the operations of the one-sample form.
+    int i = 0;
+    alignas (16) int32_t values[4];
+    const __m128 maxValue = _mm_set1_ps ((float) NoiseSource::maxValue), amplitude = _mm_set1_ps (noiseAmplitude);
+
+    for (; i + 4 <= n; i += 4)
+    {
+        noise.nextFour (values);
+        const __m128 r = _mm_cvtepi32_ps (_mm_load_si128 (reinterpret_cast<const __m128i*> (values)));
+        const __m128 x = _mm_mul_ps (_mm_sub_ps (_mm_mul_ps (_mm_div_ps (r, maxValue), _mm_set1_ps (2.0f)), _mm_set1_ps (1.0f)),
+                                     amplitude);
+        _mm_storeu_ps (data + i, _mm_add_ps (_mm_loadu_ps (data + i), x));
+    }
+
+    for (; i < n; ++i)
         data[i] += ((float) noise.next() / (float) NoiseSource::maxValue * 2.0f - 1.0f) * noiseAmplitude;
 }
 

@@ -411,3 +411,33 @@ TEST (Chain, EachInstanceMakesNoiseOfItsOwnAtTheSameLevel)
         EXPECT_NEAR (juce::Decibels::gainToDecibels (rms / expectedRms), 0.0, 1.0);
     }
 }
+
+TEST (Hum, OneHumForChannelsInStepLeavesEveryChannelAsItsOwnHumWould)
+{
+    // One generator adds one hum to both channels, the other runs each
+    // channel's own; afterwards each channel goes on alone in both.
+    MTZHum shared, separate;
+    shared.prepare (48000, 2);
+    separate.prepare (48000, 2);
+
+    for (int block : { 300, 1, 700 })
+    {
+        juce::AudioBuffer<float> a (2, block), b (2, block);
+        a.clear();
+        b.clear();
+        shared.addToChannels (a.getArrayOfWritePointers(), 2, block);
+        for (int c = 0; c < 2; ++c)
+            separate.processChannel (b.getWritePointer (c), block, c);
+        for (int c = 0; c < 2; ++c)
+            EXPECT_EQ (std::memcmp (a.getReadPointer (c), b.getReadPointer (c), (size_t) block * sizeof (float)), 0);
+    }
+
+    for (int c : { 1, 0 })
+    {
+        std::vector<float> a (500, 0.0f), b (500, 0.0f);
+        shared.processChannel (a.data(), 500, c);
+        separate.processChannel (b.data(), 500, c);
+        EXPECT_EQ (a, b) << "channel " << c;
+        EXPECT_EQ (shared.getChannelState (c)->phase, separate.getChannelState (c)->phase);
+    }
+}
