@@ -36,6 +36,12 @@ int32_t Guarded (Operation&& operation, bool answerDAEErrors = false) noexcept
 
 constexpr uint32_t kDSPTypeId = orq::fourCC ("swDS");
 constexpr int32_t kTDM2LimitsSelector = 29, kLimitsSelector = 21, kLimitsCount = 10;
+
+// The host's chip hooks: a DSP mode asks for the chip's input and output
+// masks, type property 35 brackets the allocation with host calls 19 and 20.
+constexpr int32_t kNarrowMaskMode = 2;
+constexpr uint16_t kNarrowMask = 0xFC00, kFullMask = 0xFFFF;
+constexpr int32_t kHostAddressProperty = 35;
 } // namespace
 
 CDSPProcessType::CDSPProcessType() = default;
@@ -255,6 +261,13 @@ CProcessDSP* CDSPProcessType::AddDSP (dsi::DSPRecord* record, uintptr_t hostHand
             throw CDAEError (kErrNoDSPAllocated);
         entry->dsp = dsp;
         Routine39 (dsp);
+        if (const auto mode = GetDSPMode(); mode != 0)
+        {
+            const auto preset = mode == kNarrowMaskMode ? kNarrowMask : kFullMask;
+            uint16_t masks[2] = { preset, preset };
+            dspGroup->HostCall12 (reinterpret_cast<uintptr_t> (record), hostHandle, 0, masks);
+            dsp->SetInputAndOutput (int16_t (masks[0]), int16_t (masks[1]));
+        }
     }
     catch (...)
     {
@@ -336,6 +349,9 @@ int32_t CDSPProcessType::FreeDSP (uintptr_t a, uintptr_t b, DSPHandle handle)
     if (GetDSPMode() != 0)
         if (auto result = processGroup->HostCall14 (a, b))
             return result;
+    if (HostAddressProperty() != 0)
+        if (auto result = processGroup->HostCall20 (a, b))
+            return result;
     const auto result = processGroup->ReleaseHostDSP (a, b);
     DeleteDSPHandleRecord (dspProcessList, handle);
     return result;
@@ -354,6 +370,13 @@ DSPHandleList* CDSPProcessType::GetFreeDSPList() { return freeDSPList; }
 ChipDSPList* CDSPProcessType::GetDSPList() { return dspList; }
 
 int32_t CDSPProcessType::Routine39 (CProcessDSP*) { return 0; }
+
+int32_t CDSPProcessType::HostAddressProperty()
+{
+    int32_t value = 0;
+    GetTypeProperty (kHostAddressProperty, &value);
+    return value;
+}
 
 //==============================================================================
 int32_t CDSPProcessType::DeleteAllInstances() { return CProcessType::DeleteAllInstances(); }

@@ -91,6 +91,7 @@ private:
         return 0;
     }
     bool FitsOnDSP (DSPHandle handle);
+    int32_t HostAddressProperty();
     // Takes a new instance out again when the host is not to have it.
     int32_t WithdrawInstance (CProcess* instance, int32_t result);
 

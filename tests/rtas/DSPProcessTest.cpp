@@ -569,8 +569,26 @@ dsi::DSPRecord hostDSP {};
 constexpr uintptr_t kHostAllocation = 0x77;
 std::vector<hostservice::DSPRelease> hostReleases;
 
+// The host's answers to the chip hooks: the masks it saw preset, the ones
+// it gives, and the calls it received.
+std::vector<int16_t> hostCalls;
+uint16_t presetMasks[2] = {};
+constexpr uint16_t kHostMasks[2] = { 0x0003, 0x000C };
+int16_t hostCall14Result = 0;
+
 int16_t ORQ_STDCALL AllocatingHostCallback (int16_t selector, ComponentRecord*, HostHandle block)
 {
+    hostCalls.push_back (selector);
+    if (selector == hostcallback::kCall12)
+    {
+        hostservice::Words words {};
+        std::memcpy (&words, *block, sizeof (words));
+        auto* masks = static_cast<uint16_t*> (words.p);
+        std::copy (masks, masks + 2, presetMasks);
+        std::copy (kHostMasks, kHostMasks + 2, masks);
+    }
+    if (selector == hostcallback::kCall14)
+        return hostCall14Result;
     if (selector == hostcallback::kAllocateDSP || selector == hostcallback::kAllocateDSPWithArea)
     {
         hostservice::DSPAllocation request {};
@@ -595,7 +613,13 @@ public:
     void Initialize (dsi::DSPRecord* record) override { SetDSPRecord (record); }
     void LoadDSPCode (int16_t, int16_t) override {}
     void UnloadShell() override { ++unloads; }
+    int16_t SetInputAndOutput (int16_t input, int16_t output) override
+    {
+        selectors = { uint16_t (input), uint16_t (output) };
+        return 0;
+    }
     static inline int deleted = 0, unloads = 0;
+    static inline std::vector<uint16_t> selectors;
 };
 
 CProcessDSP* MakeQuietDSP (dsi::DSPRecord*) { return new QuietDSP(); }
@@ -661,5 +685,69 @@ TEST_F (DSPProcess, HandleRecordsOfAllocatedDSPs)
     ASSERT_EQ (dspType().AllocateDSP (&dsp, &handle, &owner), 0);
     ReleasePlugInGroup();
     EXPECT_EQ (QuietDSP::deleted, 3);
+    SetChipDSPFactory (nullptr);
+}
+
+// The DSP mode asks the host for the chip's masks (narrow preset in mode 2)
+// and brackets the release with host call 14, type property 35 with host
+// call 20; a refusal there keeps the DSP allocated.
+TEST_F (DSPProcess, DSPModeAndHostAddressHooksOfAnAllocation)
+{
+    using Type = rtas_test::DSPSurfaceType;
+    struct Case
+    {
+        int32_t mode, property;
+        std::vector<uint16_t> presets;     // empty: no masks asked for
+        std::vector<int16_t> releaseCalls; // host calls of the release
+    };
+    const Case cases[] = {
+        { 0, 0, {}, { hostcallback::kReleaseDSP } },
+        { 1, 0, { 0xFFFF, 0xFFFF }, { hostcallback::kCall14, hostcallback::kReleaseDSP } },
+        { 2, 0, { 0xFC00, 0xFC00 }, { hostcallback::kCall14, hostcallback::kReleaseDSP } },
+        { 0, 1, {}, { hostcallback::kCall20, hostcallback::kReleaseDSP } },
+    };
+    TheLibraryState().values.hostCallback = &AllocatingHostCallback;
+    SetChipDSPFactory (&MakeQuietDSP);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "mode " << c.mode << ", property " << c.property);
+        Type::dspMode = c.mode;
+        Type::hostAddressProperty = c.property;
+        QuietDSP::selectors.clear();
+        std::fill (presetMasks, presetMasks + 2, 0);
+        hostCalls.clear();
+
+        CProcessDSP* dsp = nullptr;
+        DSPHandle handle = 0;
+        uintptr_t owner = 0;
+        ASSERT_EQ (dspType().AllocateDSP (&dsp, &handle, &owner), 0);
+        if (c.presets.empty())
+            EXPECT_TRUE (QuietDSP::selectors.empty());
+        else
+        {
+            EXPECT_EQ (std::vector<uint16_t> (presetMasks, presetMasks + 2), c.presets);
+            EXPECT_EQ (QuietDSP::selectors, std::vector<uint16_t> (kHostMasks, kHostMasks + 2));
+        }
+
+        hostCalls.clear();
+        EXPECT_EQ (dspType().DisposeDSPProcess (handle), 0);
+        EXPECT_EQ (hostCalls, c.releaseCalls);
+        EXPECT_TRUE (dspType().GetDSPProcessList()->empty());
+    }
+
+    // A refused host call 14 is answered and the allocation stays.
+    hostCall14Result = -5;
+    Type::dspMode = 1;
+    CProcessDSP* dsp = nullptr;
+    DSPHandle handle = 0;
+    uintptr_t owner = 0;
+    ASSERT_EQ (dspType().AllocateDSP (&dsp, &handle, &owner), 0);
+    hostCalls.clear();
+    EXPECT_EQ (dspType().FreeDSP (owner, kHostAllocation, handle), -5);
+    EXPECT_EQ (hostCalls, std::vector<int16_t> { hostcallback::kCall14 });
+    EXPECT_EQ (*dspType().GetDSPProcessList(), DSPHandleList { handle });
+
+    hostCall14Result = 0;
+    Type::dspMode = Type::hostAddressProperty = 0;
     SetChipDSPFactory (nullptr);
 }
