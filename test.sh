@@ -2,8 +2,9 @@
 # Builds and runs every test: the full build as users build it (Release:
 # unit, host, plugin and gui tests), the format libraries, their wrappers and
 # the host tests under AddressSanitizer and UndefinedBehaviorSanitizer (a
-# debug build, so JUCE's assertions are live), and the threaded tests under
-# ThreadSanitizer.
+# debug build, so JUCE's assertions are live), the threaded tests under
+# ThreadSanitizer, and the 64-bit Windows library cross-built with its tests
+# run under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -31,3 +32,11 @@ cmake -S . -B build-tsan "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DORQ_SANITIZE=thread -DORQ_BUILD_BENCHMARKS=OFF
 cmake --build build-tsan -j "$jobs" --target orq_thread_tests
 (cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure -j "$jobs")
+
+echo "== Windows 64-bit library: cross-built with MinGW-w64, tests under Wine"
+scripts/build-win64-deps.sh build-win64/deps
+cmake -S . -B build-win64 "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-win64.cmake
+cmake --build build-win64 -j "$jobs"
+scripts/wine-session.sh build-win64 \
+  bash -c 'cd build-win64 && ctest --output-on-failure -j '"$jobs"

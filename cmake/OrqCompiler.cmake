@@ -13,12 +13,16 @@ endif()
 add_library(orq_warnings INTERFACE)
 target_compile_options(orq_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter)
 
-# Adds every direct subfolder of DIR that has a CMakeLists.txt, in name order.
+# Adds every direct subfolder of DIR that has a CMakeLists.txt, in name order
+# (the rtas folders only with ORQ_WITH_RTAS).
 function(orq_add_subfolders dir)
     file(GLOB _children LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}/${dir}"
          "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*")
     list(SORT _children)
     foreach(_child IN LISTS _children)
+        if(_child STREQUAL "rtas" AND NOT ORQ_WITH_RTAS)
+            continue()
+        endif()
         if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${_child}/CMakeLists.txt")
             add_subdirectory("${dir}/${_child}")
         endif()

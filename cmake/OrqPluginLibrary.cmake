@@ -69,3 +69,25 @@ function(orq_add_format_wrapper)
         target_link_libraries(ORQ310_VST3 PRIVATE ${W_ENTRY_LIBRARIES})
     endif()
 endfunction()
+
+# JUCE's image code on Windows reads PNG and JPEG through our cross-built
+# static libraries.
+if(WIN32)
+    target_link_libraries(ORQ310 PRIVATE orq_windows_image_libraries)
+
+    # Its version resource (JUCE makes one only for applications).
+    configure_file("${PROJECT_SOURCE_DIR}/cmake/ORQ-310.rc.in" "${CMAKE_BINARY_DIR}/ORQ-310.rc" @ONLY)
+    target_sources(ORQ310_VST3 PRIVATE "${CMAKE_BINARY_DIR}/ORQ-310.rc")
+
+    # One DLL for VST 3, VST 2 and AAX hosts: every entry point exported
+    # undecorated, and no MinGW runtime DLL to ship beside it.
+    set(ORQ_PLUGIN_ENTRY_POINTS
+        GetPluginFactory InitDll ExitDll VSTPluginMain
+        ACFGetSDKVersion ACFCanUnloadNow ACFGetClassFactory ACFRegisterComponent
+        ACFStartup ACFShutdown ACFRegisterPlugin)
+    add_custom_command(TARGET ORQ310_VST3 POST_BUILD
+        COMMAND "${CMAKE_COMMAND}" "-DOBJDUMP=${CMAKE_OBJDUMP}" "-DLIBRARY=$<TARGET_FILE:ORQ310_VST3>"
+                "-DEXPORTS=${ORQ_PLUGIN_ENTRY_POINTS}"
+                -P "${PROJECT_SOURCE_DIR}/cmake/CheckWindowsExports.cmake"
+        VERBATIM)
+endif()

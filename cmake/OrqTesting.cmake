@@ -7,9 +7,32 @@
 # those not the tests marked OWN_ALLOCATOR, which replace the global
 # allocator that the sanitizer's runtime owns.
 # GUI tests run under xvfb-run when no display is available.
-find_package(GTest REQUIRED)
+if(NOT TARGET GTest::gtest)   # a Windows build brings its own (cmake/OrqWindows.cmake)
+    find_package(GTest REQUIRED)
+endif()
 find_package(Threads REQUIRED)
-find_program(ORQ_XVFB_RUN xvfb-run)
+if(NOT CMAKE_CROSSCOMPILING)   # Windows programs run inside one Xvfb session
+    find_program(ORQ_XVFB_RUN xvfb-run)
+endif()
+
+# A Windows build registers only the tests that ORQ_WINDOWS_TESTS names.
+function(_orq_test_wanted name result)
+    set(${result} TRUE PARENT_SCOPE)
+    if(WIN32 AND NOT name IN_LIST ORQ_WINDOWS_TESTS)
+        set(${result} FALSE PARENT_SCOPE)
+    endif()
+endfunction()
+
+# Under Wine a test is judged by its closing line too: a program that Wine
+# could not start can still exit 0.  scripts/wine-run.sh reports a non-zero
+# exit on a line of its own.
+function(_orq_judge_windows_test name pass_expression)
+    if(WIN32)
+        set_tests_properties(${name} PROPERTIES
+            PASS_REGULAR_EXPRESSION "${pass_expression}"
+            FAIL_REGULAR_EXPRESSION "wine-run: exit code [0-9-]+|\\[  FAILED  \\]|${ORQ_JUCE_ASSERTION_TEXT}")
+    endif()
+endfunction()
 
 # Builds every test marked THREADS (what the thread-sanitizer run needs).
 add_custom_target(orq_thread_tests)
@@ -43,6 +66,10 @@ function(orq_add_gtest)
        OR (ORQ_SANITIZE MATCHES "address" AND T_OWN_ALLOCATOR))
         return()
     endif()
+    _orq_test_wanted(${T_NAME} _wanted)
+    if(NOT _wanted)
+        return()
+    endif()
     add_executable(${T_NAME} ${T_SOURCES})
     add_dependencies(orq_tests ${T_NAME})
     if(T_THREADS)
@@ -59,6 +86,7 @@ function(orq_add_gtest)
     endif()
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" TIMEOUT 900
                          FAIL_REGULAR_EXPRESSION "${ORQ_JUCE_ASSERTION_TEXT}")
+    _orq_judge_windows_test(${T_NAME} "\\[  PASSED  \\] [0-9]+ tests?")
 endfunction()
 
 # orq_add_program_test(NAME name COMMAND program args... [LABELS ...] [PASS_REGULAR_EXPRESSION re])
@@ -72,6 +100,10 @@ function(orq_add_program_test)
     if(ORQ_SANITIZE MATCHES "thread" OR _left_out)
         return()
     endif()
+    _orq_test_wanted(${T_NAME} _wanted)
+    if(NOT _wanted)
+        return()
+    endif()
     list(GET T_COMMAND 0 _program)
     if(TARGET ${_program})
         add_dependencies(orq_tests ${_program})
@@ -81,5 +113,6 @@ function(orq_add_program_test)
                          FAIL_REGULAR_EXPRESSION "${ORQ_JUCE_ASSERTION_TEXT}")
     if(T_PASS_REGULAR_EXPRESSION)
         set_tests_properties(${T_NAME} PROPERTIES PASS_REGULAR_EXPRESSION "${T_PASS_REGULAR_EXPRESSION}")
+        _orq_judge_windows_test(${T_NAME} "${T_PASS_REGULAR_EXPRESSION}")
     endif()
 endfunction()

@@ -6,12 +6,15 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace orq::hostprogram
 {
-// A VST 3 bundle stands for its Linux library, which serves every format's
+// A VST 3 bundle stands for its library (Contents/x86_64-linux/NAME.so, or
+// Contents/x86_64-win/NAME.vst3 on Windows), which serves every format's
 // hosts from the same file; anything else is the library itself.
 inline std::string libraryPathFor (std::filesystem::path given)
 {
@@ -20,7 +23,23 @@ inline std::string libraryPathFor (std::filesystem::path given)
 
     if (! given.has_filename())
         given = given.parent_path();
+#if defined(_WIN32)
+    return (given / "Contents" / "x86_64-win" / given.filename()).string();
+#else
     return (given / "Contents" / "x86_64-linux" / given.stem()).string() + ".so";
+#endif
+}
+
+// The one argument of a host program: a library, or a bundle standing for
+// its library; nothing (after printing the usage) when it is missing.
+inline std::optional<std::string> libraryFromArguments (int argc, char** argv, const char* program)
+{
+    if (argc != 2)
+    {
+        std::cerr << "usage: " << program << " <library | bundle.vst3>\n";
+        return std::nullopt;
+    }
+    return libraryPathFor (argv[1]);
 }
 
 // The four characters of a code, first character most significant.
@@ -31,6 +50,11 @@ inline std::string fourCharacters (uint32_t code)
         text += char ((code >> shift) & 0xff);
     return text;
 }
+
+// How the host programs run their test signal.
+inline constexpr double testSampleRate = 44100.0;
+inline constexpr int32_t testBlockSize = 512;
+inline constexpr int32_t testSignalFrames = 8192;
 
 inline double rmsDb (const std::vector<float>& samples)
 {
@@ -44,12 +68,13 @@ inline double rmsDb (const std::vector<float>& samples)
 // Two channels of a low and a high sine each, different per channel.
 inline std::vector<std::vector<float>> stereoTestSignal (int32_t frames, double sampleRate)
 {
+    constexpr double pi = 3.14159265358979323846;
     std::vector<std::vector<float>> channels (2, std::vector<float> (size_t (frames)));
     for (int32_t i = 0; i < frames; ++i)
     {
         const double t = i / sampleRate;
-        channels[0][size_t (i)] = float (0.25 * std::sin (2.0 * M_PI * 100.0 * t) + 0.05 * std::sin (2.0 * M_PI * 9000.0 * t));
-        channels[1][size_t (i)] = float (0.25 * std::sin (2.0 * M_PI * 150.0 * t) + 0.05 * std::sin (2.0 * M_PI * 12000.0 * t));
+        channels[0][size_t (i)] = float (0.25 * std::sin (2.0 * pi * 100.0 * t) + 0.05 * std::sin (2.0 * pi * 9000.0 * t));
+        channels[1][size_t (i)] = float (0.25 * std::sin (2.0 * pi * 150.0 * t) + 0.05 * std::sin (2.0 * pi * 12000.0 * t));
     }
     return channels;
 }

@@ -1,12 +1,19 @@
 #include "platform/Clock.h"
 #include "platform/ReplaceableSeam.h"
 
-#include <chrono>
+#if defined(_WIN32)
+ #include "platform/win32/Win32Sync.h"
+#else
+ #include <chrono>
+#endif
 
 namespace orq
 {
 namespace
 {
+#if defined(_WIN32)
+using SystemClock = win32::TickCountClock;
+#else
 class SteadyClock final : public Clock
 {
 public:
@@ -17,7 +24,10 @@ public:
     }
 };
 
-ReplaceableSeam<Clock, SteadyClock> seam;
+using SystemClock = SteadyClock;
+#endif
+
+ReplaceableSeam<Clock, SystemClock> seam;
 } // namespace
 
 Clock& currentClock() { return seam.current(); }

@@ -3,12 +3,19 @@
 #include "platform/LibraryNameMap.h"
 
 #include <cctype>
-#include <dlfcn.h>
+#if defined(_WIN32)
+ #include "platform/win32/Win32Modules.h"
+#else
+ #include <dlfcn.h>
+#endif
 
 namespace orq
 {
 namespace
 {
+#if defined(_WIN32)
+using SystemDynamicLibraries = win32::Win32DynamicLibraries;
+#else
 class PosixDynamicLibraries final : public DynamicLibraries
 {
 public:
@@ -44,7 +51,10 @@ public:
     }
 };
 
-ReplaceableSeam<DynamicLibraries, PosixDynamicLibraries> seam;
+using SystemDynamicLibraries = PosixDynamicLibraries;
+#endif
+
+ReplaceableSeam<DynamicLibraries, SystemDynamicLibraries> seam;
 } // namespace
 
 DynamicLibraries& currentDynamicLibraries() { return seam.current(); }

@@ -36,6 +36,10 @@ std::string libraryFileFor (const std::string& windowsName)
     if (windowsName.find_first_of ("/\\") != std::string::npos)
         return windowsName;
 
+#if defined(_WIN32)
+    // Windows loads the library by its own name.
+    return windowsName;
+#else
     static const std::string windowsSuffix = ".dll";
     auto base = windowsName;
     if (base.size() > windowsSuffix.size()
@@ -43,6 +47,7 @@ std::string libraryFileFor (const std::string& windowsName)
         base.resize (base.size() - windowsSuffix.size());
 
     return "lib" + base + ".so";
+#endif
 }
 
 void mapLibraryFile (const std::string& windowsName, const std::string& file)

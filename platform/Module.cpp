@@ -2,17 +2,24 @@
 #include "platform/ReplaceableSeam.h"
 #include "platform/LibraryNameMap.h"
 
-#include <algorithm>
-#include <cstring>
-#include <dlfcn.h>
-#include <link.h>
-#include <string>
-#include <unistd.h>
+#if defined(_WIN32)
+ #include "platform/win32/Win32Modules.h"
+#else
+ #include <algorithm>
+ #include <cstring>
+ #include <dlfcn.h>
+ #include <link.h>
+ #include <string>
+ #include <unistd.h>
+#endif
 
 namespace orq
 {
 namespace
 {
+#if defined(_WIN32)
+using SystemModuleSystem = win32::Win32ModuleSystem;
+#else
 ModuleHandle toHandle (void* dlHandle) { return static_cast<ModuleHandle> (dlHandle); }
 
 // A handle that names a module without holding a reference to it, as
@@ -79,7 +86,10 @@ public:
     }
 };
 
-ReplaceableSeam<ModuleSystem, PosixModuleSystem> seam;
+using SystemModuleSystem = PosixModuleSystem;
+#endif
+
+ReplaceableSeam<ModuleSystem, SystemModuleSystem> seam;
 } // namespace
 
 ModuleSystem& currentModuleSystem() { return seam.current(); }

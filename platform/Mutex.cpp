@@ -1,13 +1,20 @@
 #include "platform/Mutex.h"
 
 #include <atomic>
-#include <mutex>
 #include <new>
+#if defined(_WIN32)
+ #include "platform/win32/Win32Sync.h"
+#else
+ #include <mutex>
+#endif
 
 namespace orq::platform
 {
 namespace
 {
+#if defined(_WIN32)
+std::unique_ptr<Mutex> createSystemMutex() { return win32::createWin32Mutex(); }
+#else
 class SystemMutex final : public Mutex
 {
 public:
@@ -22,6 +29,7 @@ std::unique_ptr<Mutex> createSystemMutex()
 {
     return std::unique_ptr<Mutex> (new (std::nothrow) SystemMutex());
 }
+#endif
 
 std::atomic<MutexFactory> mutexFactory { &createSystemMutex };
 } // namespace

@@ -2,7 +2,9 @@
 
 #include <atomic>
 
-#if defined(__linux__)
+#if defined(_WIN32)
+ #include "platform/win32/Win32Sync.h"
+#elif defined(__linux__)
  #include <sys/syscall.h>
  #include <unistd.h>
 #endif
@@ -13,7 +15,9 @@ namespace
 {
 uint32_t systemThreadId()
 {
-   #if defined(__linux__)
+   #if defined(_WIN32)
+    return win32::win32ThreadId();
+   #elif defined(__linux__)
     return static_cast<uint32_t> (::syscall (SYS_gettid));
    #else
     // Numbers handed out on first use; never 0 and never reused.

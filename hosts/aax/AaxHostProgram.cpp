@@ -168,13 +168,10 @@ void reportGUI (AaxHostedInstance& instance)
 
 int main (int argc, char** argv)
 {
-    if (argc != 2)
-    {
-        std::cerr << "usage: orq-aax-host <library.so | bundle.vst3>\n";
+    const auto argument = libraryFromArguments (argc, argv, "orq-aax-host");
+    if (! argument)
         return 2;
-    }
-
-    const auto path = libraryPathFor (argv[1]);
+    const auto& path = *argument;
     AaxPlugInModule module (path);
     if (! module.isLoaded())
     {

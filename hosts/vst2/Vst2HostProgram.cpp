@@ -111,13 +111,10 @@ void reportHostCalls (const Vst2Host& host)
 
 int main (int argc, char** argv)
 {
-    if (argc != 2)
-    {
-        std::cerr << "usage: orq-vst2-host <library.so | bundle.vst3>\n";
+    const auto argument = libraryFromArguments (argc, argv, "orq-vst2-host");
+    if (! argument)
         return 2;
-    }
-
-    const auto path = libraryPathFor (argv[1]);
+    const auto& path = *argument;
     PluginLibrary library (path);
     if (! library.isLoaded())
     {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace
@@ -19,31 +20,32 @@ protected:
     void SetUp() override { orq::mapLibraryFile ("SeamTest.dll", seamTestLibrary); }
     void TearDown() override { orq::clearLibraryFileMap(); }
 };
-
-bool endsWith (const std::string& text, const std::string& end)
-{
-    return text.size() >= end.size() && text.compare (text.size() - end.size(), end.size(), end) == 0;
-}
 } // namespace
 
 TEST (LibraryNameMap, MapsWindowsNamesToSharedLibraries)
 {
-    struct Case { const char* windowsName; const char* file; };
+    // Windows loads a library by its own name; elsewhere "Name.dll" stands for libName.so.
+    struct Case { const char* windowsName; const char* file; const char* windowsFile; };
     const Case cases[] = {
-        { "DAE.dll", "libDAE.so" },
-        { "DigiExt.DLL", "libDigiExt.so" },
-        { "DSPManager.dll", "libDSPManager.so" },
-        { "plain", "libplain.so" },
-        { "/opt/plugins/ORQ-310.so", "/opt/plugins/ORQ-310.so" },
-        { "plugins\\Effect.dll", "plugins\\Effect.dll" },
+        { "DAE.dll", "libDAE.so", "DAE.dll" },
+        { "DigiExt.DLL", "libDigiExt.so", "DigiExt.DLL" },
+        { "DSPManager.dll", "libDSPManager.so", "DSPManager.dll" },
+        { "plain", "libplain.so", "plain" },
+        { "/opt/plugins/ORQ-310.so", "/opt/plugins/ORQ-310.so", "/opt/plugins/ORQ-310.so" },
+        { "plugins\\Effect.dll", "plugins\\Effect.dll", "plugins\\Effect.dll" },
     };
+#if defined(_WIN32)
+    const auto expected = [] (const Case& c) { return std::string (c.windowsFile); };
+#else
+    const auto expected = [] (const Case& c) { return std::string (c.file); };
+#endif
     for (const auto& c : cases)
-        EXPECT_EQ (orq::libraryFileFor (c.windowsName), c.file) << c.windowsName;
+        EXPECT_EQ (orq::libraryFileFor (c.windowsName), expected (c)) << c.windowsName;
 
     orq::mapLibraryFile ("DAE.dll", "/opt/host/libengine.so");
     EXPECT_EQ (orq::libraryFileFor ("dae.DLL"), "/opt/host/libengine.so"); // Windows names ignore case
     orq::clearLibraryFileMap();
-    EXPECT_EQ (orq::libraryFileFor ("DAE.dll"), "libDAE.so");
+    EXPECT_EQ (orq::libraryFileFor ("DAE.dll"), expected (cases[0]));
 }
 
 TEST (SymbolNames, OrdinalsAndStdcallDecoration)
@@ -107,12 +109,12 @@ TEST_F (LibrarySeams, FindsLoadedModulesAndTheirPaths)
     char path[512];
     const auto length = modules.moduleFileName (library, path, sizeof (path));
     EXPECT_EQ (length, std::strlen (path));
-    EXPECT_EQ (std::string (path), seamTestLibrary);
+    EXPECT_TRUE (std::filesystem::equivalent (path, seamTestLibrary)) << path; // Windows answers its own form of the path
 
     // Cut to the buffer and always terminated, as the 256-character reads expect.
     char shortPath[8];
     EXPECT_EQ (modules.moduleFileName (library, shortPath, sizeof (shortPath)), 7u);
-    EXPECT_EQ (std::string (shortPath), seamTestLibrary.substr (0, 7));
+    EXPECT_EQ (std::string (shortPath), std::string (path).substr (0, 7));
     EXPECT_EQ (modules.moduleFileName (library, shortPath, 0), 0u);
     EXPECT_EQ (modules.moduleFileName (nullptr, path, sizeof (path)), 0u);
 
@@ -128,7 +130,7 @@ TEST (ModuleSystem, TheProgramKnowsItsOwnPath)
 
     char path[1024];
     ASSERT_GT (modules.moduleFileName (program, path, sizeof (path)), 0u);
-    EXPECT_TRUE (endsWith (path, "platform_tests")) << path;
+    EXPECT_EQ (std::filesystem::path (path).stem(), "platform_tests") << path;
 }
 
 namespace

@@ -1,0 +1,105 @@
+#include "hosts/vst3/Vst3HostObjects.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace orq::vst3host
+{
+tresult PLUGIN_API HostApplication::getName (Vst::String128 name)
+{
+    const char text[] = "orq-vst3-host";
+    for (size_t i = 0; i < sizeof (text); ++i)
+        name[i] = Vst::TChar (text[i]);
+    return kResultOk;
+}
+
+tresult PLUGIN_API HostApplication::createInstance (TUID, TUID, void** object)
+{
+    // Messages between component and controller are not needed: they are
+    // connected directly.
+    *object = nullptr;
+    return kNotImplemented;
+}
+
+tresult PLUGIN_API MemoryStream::read (void* buffer, int32 numBytes, int32* numBytesRead)
+{
+    if (numBytes < 0 || (numBytes > 0 && buffer == nullptr))
+        return kInvalidArgument;
+
+    const auto count = std::min (size_t (numBytes), data.size() - position);
+    if (count > 0)
+        std::memcpy (buffer, data.data() + position, count);
+    position += count;
+    if (numBytesRead != nullptr)
+        *numBytesRead = int32 (count);
+    return kResultOk;
+}
+
+tresult PLUGIN_API MemoryStream::write (void* buffer, int32 numBytes, int32* numBytesWritten)
+{
+    if (numBytes < 0 || (numBytes > 0 && buffer == nullptr))
+        return kInvalidArgument;
+
+    const auto count = size_t (numBytes);
+    if (position + count > data.size())
+        data.resize (position + count);
+    if (count > 0)
+        std::memcpy (data.data() + position, buffer, count);
+    position += count;
+    if (numBytesWritten != nullptr)
+        *numBytesWritten = numBytes;
+    return kResultOk;
+}
+
+tresult PLUGIN_API MemoryStream::seek (int64 offset, int32 mode, int64* result)
+{
+    int64 base = 0;
+    if (mode == kIBSeekCur)
+        base = int64 (position);
+    else if (mode == kIBSeekEnd)
+        base = int64 (data.size());
+    else if (mode != kIBSeekSet)
+        return kInvalidArgument;
+
+    const auto target = base + offset;
+    if (target < 0 || target > int64 (data.size()))
+        return kInvalidArgument;
+
+    position = size_t (target);
+    if (result != nullptr)
+        *result = target;
+    return kResultOk;
+}
+
+tresult PLUGIN_API MemoryStream::tell (int64* where)
+{
+    if (where == nullptr)
+        return kInvalidArgument;
+    *where = int64 (position);
+    return kResultOk;
+}
+
+tresult PLUGIN_API ParameterValueQueue::getPoint (int32 index, int32& sampleOffset, Vst::ParamValue& pointValue)
+{
+    if (index != 0)
+        return kInvalidArgument;
+    sampleOffset = 0;
+    pointValue = value;
+    return kResultOk;
+}
+
+Vst::IParamValueQueue* PLUGIN_API ParameterChanges::getParameterData (int32 index)
+{
+    if (index < 0 || size_t (index) >= queues.size())
+        return nullptr;
+    return &queues[size_t (index)];
+}
+
+std::string toText (const Vst::TChar* text)
+{
+    std::string result;
+    for (; text != nullptr && *text != 0; ++text)
+        result += *text < 128 ? char (*text) : '?';
+    return result;
+}
+} // namespace orq::vst3host

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Takes a screenshot of the X display while a program shows the plug-in's
+# editor (tests/plugin/EditorWindowProgram.cpp):
+#   scripts/editor-screenshot.sh SCREENSHOT.png PROGRAM... PLUGIN
+# The program is given a marker file after PLUGIN, which this script creates
+# once the screenshot is taken.  Ends with "screenshot: 1 passed, 0 failed"
+# when the program showed the editor, the picture was written and the
+# program closed the window.
+set -uo pipefail
+shot=$1; shift
+marker="$shot.taken"
+log="$shot.log"
+rm -f "$shot" "$marker" "$log"
+
+"$@" "$marker" > "$log" 2>&1 &
+program=$!
+
+for _ in $(seq 600); do
+  grep -q "shows the editor" "$log" && break
+  kill -0 "$program" 2> /dev/null || break
+  sleep 0.1
+done
+
+if grep -q "shows the editor" "$log"; then
+  xwd -root -silent | xwdtopnm 2> /dev/null | pnmtopng > "$shot"
+fi
+touch "$marker"
+wait "$program"
+status=$?
+cat "$log"
+
+if [ "$status" -eq 0 ] && [ -s "$shot" ] && grep -q "editor window: closed$" <(tr -d '\r' < "$log"); then
+  echo "screenshot: $shot"
+  echo "screenshot: 1 passed, 0 failed"
+  exit 0
+fi
+echo "screenshot: 0 passed, 1 failed (exit $status)"
+exit 1
