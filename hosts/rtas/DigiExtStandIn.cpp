@@ -40,6 +40,7 @@ void DigiExtStandIn::setDefaults()
     stateDepth = 0;
     objectAreas.clear();
     graphics.reset();
+    widgets.reset();
 }
 
 void DigiExtStandIn::reset()
