@@ -4,6 +4,7 @@
 #include "formats/rtas/views/CCachedPictureManager.h"
 #include "formats/rtas/views/CCustomView.h"
 #include "formats/rtas/views/CPictureView.h"
+#include "formats/rtas/views/CProcessControlView.h"
 #include "formats/rtas/views/CStaticTextView.h"
 
 #include <new>
@@ -26,7 +27,7 @@ CCustomView* MakeView()
 #define ORQ_RTAS_VIEW_KINDS(X)                 \
     X ("Background", MakeView<CCustomView>)    \
     X ("ItemList", nullptr)                    \
-    X ("ProcessControl", nullptr)              \
+    X ("ProcessControl", MakeView<CProcessControlView>) \
     X ("ScrollControl", nullptr)               \
     X ("Slider", nullptr)                      \
     X ("Dial", nullptr)                        \
@@ -47,8 +48,8 @@ CCustomView* MakeView()
     X ("top", kKeywordStyle, 2)                         \
     X ("bottom", kKeywordStyle, 3)                      \
     X ("center", kKeywordStyle, 4)                      \
-    X ("reverse", kKeywordStyle, 6)                     \
-    X ("cyclical", kKeywordStyle, 7)                    \
+    X ("reverse", kKeywordStyle, kStyleReverse)                 \
+    X ("cyclical", kKeywordStyle, kStyleCyclical)                \
     X ("plate", kKeywordStyle, 8)                       \
     X ("inversePlate", kKeywordStyle, 12)               \
     X ("normal", kKeywordStyle, 9)                      \

@@ -15,6 +15,13 @@ enum ViewKeywordKind : int16_t
     kKeywordTextSource = 5,
 };
 
+// Style words the control editors read.
+enum ViewStyleWord : int32_t
+{
+    kStyleReverse = 6,
+    kStyleCyclical = 7,
+};
+
 enum TextSource : int32_t
 {
     kSourceGetList = 0,
