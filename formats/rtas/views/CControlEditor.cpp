@@ -5,7 +5,7 @@
 #include "formats/rtas/HostToolbox.h"
 #include "formats/rtas/LibraryState.h"
 #include "formats/rtas/views/CProcessControlView.h"
-#include "formats/rtas/views/ViewDescription.h"
+#include "formats/rtas/views/DescriptionNodes.h"
 #include "platform/FourCC.h"
 
 #include <memory>
@@ -131,12 +131,9 @@ void CControlEditor::ApplyDescription (ViewDescription& description)
 
 void CControlEditor::ApplyEditorList (ViewDescription& description)
 {
-    const auto* entry = description.TakeOwnList();
-    if (entry == nullptr)
-        throw CDAEError (kErrNullPointer);
-    if (entry->kind != kNodeFourChar || entry->next != nullptr)
-        throw CDAEError (kErrCheckFailed);
-    controlKey = FourCharCodeOf (*entry);
+    DescriptionNodes list (description.TakeOwnList());
+    controlKey = list.TakeFourChar();
+    list.End();
 }
 
 CProcessControlView* CControlEditor::BoundProcessControl() const

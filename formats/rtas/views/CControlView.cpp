@@ -4,7 +4,7 @@
 #include "formats/rtas/ControlValueScaling.h"
 #include "formats/rtas/TextNumbers.h"
 #include "formats/rtas/views/CControlEditor.h"
-#include "formats/rtas/views/ViewDescription.h"
+#include "formats/rtas/views/DescriptionNodes.h"
 
 #include <cstring>
 
@@ -163,23 +163,12 @@ void CControlView::ApplyDescription (ViewDescription& description)
 
 void CControlView::ApplyControlList (ViewDescription& description)
 {
-    const auto* entry = description.TakeOwnList();
-    auto next = [&entry] (int16_t kind) {
-        if (entry == nullptr)
-            throw CDAEError (kErrNullPointer);
-        if (entry->kind != kind)
-            throw CDAEError (kErrCheckFailed);
-        const auto* taken = entry;
-        entry = entry->next;
-        return taken;
-    };
-
-    SetName (next (kNodeString)->value.string);
-    numSteps = next (kNodeInteger)->value.integer;
-    SetValue (next (kNodeInteger)->value.integer);
-    if (entry != nullptr)
-        defaultValue = next (kNodeInteger)->value.integer;
-    if (entry != nullptr)
-        throw CDAEError (kErrCheckFailed);
+    DescriptionNodes list (description.TakeOwnList());
+    SetName (list.Take (kNodeString).value.string);
+    numSteps = list.TakeInteger();
+    SetValue (list.TakeInteger());
+    if (! list.AtEnd())
+        defaultValue = list.TakeInteger();
+    list.End();
 }
 } // namespace rtas

@@ -3,6 +3,7 @@
 #include "formats/rtas/LibraryState.h"
 #include "formats/rtas/views/CCachedPictureManager.h"
 #include "formats/rtas/views/CCustomView.h"
+#include "formats/rtas/views/CMacControlView.h"
 #include "formats/rtas/views/CPictureView.h"
 #include "formats/rtas/views/CProcessControlView.h"
 #include "formats/rtas/views/CStaticTextView.h"
@@ -34,9 +35,9 @@ CCustomView* MakeView()
     X ("TextEditor", nullptr)                  \
     X ("RadioGroup", nullptr)                  \
     X ("TextPopup", nullptr)                   \
-    X ("Button", nullptr)                      \
-    X ("CheckBox", nullptr)                    \
-    X ("RadioButton", nullptr)                 \
+    X ("Button", MakeView<CButtonView>)        \
+    X ("CheckBox", MakeView<CCheckBoxView>)    \
+    X ("RadioButton", MakeView<CRadioButtonView>) \
     X ("StaticText", MakeView<CStaticTextView>) \
     X ("Picture", MakeView<CPictureView>)      \
     X ("ViewPopup", nullptr)
