@@ -55,6 +55,10 @@ public:
     virtual IControlBinding* GetChild (int32_t index) = 0;        // 0-based
 };
 
+// The view every instance gets unless its class makes its own: a dialog
+// view built from the plug-in's dialog template 1 (ProcessView.cpp).
+IProcessView* MakeDefaultDialogView (CProcess& instance);
+
 struct ProcessModelSeams
 {
     // The engine connection, for tests that stand in for it: the host's
@@ -70,9 +74,9 @@ struct ProcessModelSeams
 
     // Module utilities: whether views are off (without it: only when the
     // module was opened by hand), and the view an instance gets when its
-    // class makes none of its own (without it: no view).
+    // class makes none of its own (null: no view).
     bool (*viewsDisabled)() = nullptr;
-    IProcessView* (*makeDefaultView) (CProcess& instance) = nullptr;
+    IProcessView* (*makeDefaultView) (CProcess& instance) = MakeDefaultDialogView;
 };
 
 // Reset with the rest of the library's state.

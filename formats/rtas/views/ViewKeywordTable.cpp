@@ -3,9 +3,11 @@
 #include "formats/rtas/LibraryState.h"
 #include "formats/rtas/views/CCachedPictureManager.h"
 #include "formats/rtas/views/CCustomView.h"
+#include "formats/rtas/views/CItemListView.h"
 #include "formats/rtas/views/CMacControlView.h"
 #include "formats/rtas/views/CPictureView.h"
 #include "formats/rtas/views/CProcessControlView.h"
+#include "formats/rtas/views/CScrollControlView.h"
 #include "formats/rtas/views/CStaticTextView.h"
 
 #include <new>
@@ -27,9 +29,9 @@ CCustomView* MakeView()
 // naming one parses and then makes no view.
 #define ORQ_RTAS_VIEW_KINDS(X)                 \
     X ("Background", MakeView<CCustomView>)    \
-    X ("ItemList", nullptr)                    \
+    X ("ItemList", MakeView<CItemListView>)    \
     X ("ProcessControl", MakeView<CProcessControlView>) \
-    X ("ScrollControl", nullptr)               \
+    X ("ScrollControl", MakeView<CScrollControlView>) \
     X ("Slider", nullptr)                      \
     X ("Dial", nullptr)                        \
     X ("TextEditor", nullptr)                  \
