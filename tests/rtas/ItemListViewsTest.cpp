@@ -12,6 +12,7 @@
 #include "formats/rtas/views/CPictureView.h"
 #include "formats/rtas/views/CScrollControlView.h"
 #include "formats/rtas/views/CStaticTextView.h"
+#include "formats/rtas/views/ModuleServices.h"
 #include "formats/rtas/views/ProcessView.h"
 
 #include <climits>
@@ -329,4 +330,29 @@ TEST_F (DefaultView, AnInstanceWithViewsGetsTheDialogOfTemplateOne)
     auto* dialog = dynamic_cast<CDialogView*> (&view->View());
     ASSERT_NE (dialog, nullptr);
     EXPECT_EQ (rtas_host::rectText (dialog->Bounds()), "(0,0,50,80)");
+}
+
+TEST_F (ItemListViews, TheModuleKeepsTheViewsSwitchAndItsResourceFileRecord)
+{
+    EXPECT_FALSE (ViewsDisabled());
+    SetViewsDisabled (true);
+    EXPECT_TRUE (ViewsDisabled());
+    SetViewsDisabled (false);
+    EXPECT_FALSE (ViewsDisabled());
+
+    // A path longer than a file record's name holds is cut to 255 characters.
+    const std::string longPath = "/" + std::string (300, 'p');
+    std::strncpy (TheLibraryState().values.resourceFilePath, longPath.c_str(), kResourceFilePathSize - 1);
+    const auto& spec = GetPlugInResourceFileSpec();
+    EXPECT_EQ (spec.volume, 0);
+    EXPECT_EQ (spec.directory, 0);
+    EXPECT_EQ (spec.name[0], 253) << "the record's name holds 253 characters";
+    EXPECT_EQ (toolbox().recorder.callsTo ("CTextToLengthPrefixed").at (0).text, longPath.substr (0, 255));
+    GetPlugInResourceFileSpec();
+    EXPECT_EQ (toolbox().recorder.countOf ("MakeFileRecord"), 1u) << "built once";
+
+    HostFileRecord other {};
+    other.volume = -3;
+    SetPlugInResourceFileSpec (other, 7);
+    EXPECT_EQ (GetPlugInResourceFileSpec().volume, -3);
 }
