@@ -68,7 +68,8 @@ using ResourceSwapProc = int32_t (ORQ_STDCALL*) (uintptr_t first, uint32_t type,
     X (7186, CTextToLengthPrefixed, uint8_t*, (char* text), (text), nullptr)                                            \
     X (7187, LengthPrefixedToCText, char*, (uint8_t* text), (text), nullptr)                                            \
     X (389, NumberToText, void, (int32_t number, uint8_t* text), (number, text), void())                                \
-    X (1160, CompareTexts, int16_t, (const uint8_t* a, const uint8_t* b), (a, b), int16_t (kErrNullPointer))            \
+    X (1160, CompareTexts, int16_t, (const uint8_t* a, const uint8_t* b, uint8_t caseSensitive, uint8_t marksSensitive), \
+       (a, b, caseSensitive, marksSensitive), int16_t (kErrNullPointer))                                              \
     X (239, DebugMessage, void, (const uint8_t* text), (text), void())                                                  \
     /* input */                                                                                                         \
     X (305, ReadKeyState, void, (uint8_t* keys), (keys), void())                                                        \

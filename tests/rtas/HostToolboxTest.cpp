@@ -93,7 +93,7 @@ std::vector<ToolboxCall> toolboxCalls()
         { "CTextToLengthPrefixed", [] { return address (toolbox::CTextToLengthPrefixed (nullptr)); }, { 0 }, 0 },
         { "LengthPrefixedToCText", [] { return address (toolbox::LengthPrefixedToCText (nullptr)); }, { 0 }, 0 },
         { "NumberToText", [] { toolbox::NumberToText (-12, pText); return 0; }, { -12, address (pText) }, 0 },
-        { "CompareTexts", [] { return toolbox::CompareTexts (pText, nullptr); }, { address (pText), 0 }, missing },
+        { "CompareTexts", [] { return toolbox::CompareTexts (pText, nullptr, 1, 0); }, { address (pText), 0, 1, 0 }, missing },
         { "DebugMessage", [] { toolbox::DebugMessage (pText); return 0; }, { address (pText) }, 0 },
         { "ReadKeyState", [] { toolbox::ReadKeyState (keys); return 0; }, { address (keys) }, 0 },
         { "IsButtonStillDown", [] { return toolbox::IsButtonStillDown(); }, {}, 0 },

@@ -218,8 +218,10 @@ TEST_F (ViewDescriptions, ARefusedDescriptionMakesNoViewAndLeavesNothing)
         { "! Picture (('pic1') (normal 99999))", 0 },
         { "! StaticText (('t') (top))", 0 },
         { "! Background (('abcd'", 0 },
-        { "! Slider (('abcd'))", kErrNullPointer }, // a kind without a class here
+        { "! Slider (('abcd'))", 0 },              // no editor list
+        { "! Bare (('abcd'))", kErrNullPointer },   // a kind registered without a class
     };
+    RegisterCustomViewKind ("Bare", nullptr);
     for (const auto& c : cases)
     {
         const auto text = item (c.description);

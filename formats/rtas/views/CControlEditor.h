@@ -8,6 +8,8 @@
 #include "formats/rtas/LibraryState.h"
 #include "formats/rtas/views/CCustomView.h"
 
+#include <type_traits>
+
 namespace rtas
 {
 class CControlView;
@@ -65,13 +67,22 @@ protected:
     // The process behind a bound process control (null otherwise).
     CProcessControlView* BoundProcessControl() const;
 
-    // Polls the button at most as long as the views follow any tracking.
+    // Polls the button at most as long as the views follow any tracking;
+    // a step that answers false ends the tracking early.
     template <typename Step>
     static void WhileButtonDown (Step&& step)
     {
         const auto limit = TheLibraryState().views.trackingStepLimit;
         for (int32_t polls = 0; polls < limit && toolbox::IsButtonStillDown() != 0; ++polls)
-            step();
+        {
+            if constexpr (std::is_same_v<decltype (step()), bool>)
+            {
+                if (! step())
+                    return;
+            }
+            else
+                step();
+        }
     }
 
     uint32_t controlKey;

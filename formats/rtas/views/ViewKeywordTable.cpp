@@ -3,11 +3,14 @@
 #include "formats/rtas/LibraryState.h"
 #include "formats/rtas/views/CCachedPictureManager.h"
 #include "formats/rtas/views/CCustomView.h"
+#include "formats/rtas/views/CDialControlEditor.h"
 #include "formats/rtas/views/CItemListView.h"
 #include "formats/rtas/views/CMacControlView.h"
 #include "formats/rtas/views/CPictureView.h"
 #include "formats/rtas/views/CProcessControlView.h"
+#include "formats/rtas/views/CRadioGroupControlEditor.h"
 #include "formats/rtas/views/CScrollControlView.h"
+#include "formats/rtas/views/CSliderControlEditor.h"
 #include "formats/rtas/views/CStaticTextView.h"
 
 #include <new>
@@ -32,10 +35,10 @@ CCustomView* MakeView()
     X ("ItemList", MakeView<CItemListView>)    \
     X ("ProcessControl", MakeView<CProcessControlView>) \
     X ("ScrollControl", MakeView<CScrollControlView>) \
-    X ("Slider", nullptr)                      \
-    X ("Dial", nullptr)                        \
+    X ("Slider", MakeView<CSliderControlEditor>) \
+    X ("Dial", MakeView<CDialControlEditor>)   \
     X ("TextEditor", nullptr)                  \
-    X ("RadioGroup", nullptr)                  \
+    X ("RadioGroup", MakeView<CRadioGroupControlEditor>) \
     X ("TextPopup", nullptr)                   \
     X ("Button", MakeView<CButtonView>)        \
     X ("CheckBox", MakeView<CCheckBoxView>)    \
