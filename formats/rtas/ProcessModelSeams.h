@@ -55,8 +55,10 @@ public:
     virtual IControlBinding* GetChild (int32_t index) = 0;        // 0-based
 };
 
-// The view every instance gets unless its class makes its own: a dialog
-// view built from the plug-in's dialog template 1 (ProcessView.cpp).
+// A dialog view built from the plug-in's dialog template `dialogId`, and the
+// one every instance gets unless its class makes its own (template 1);
+// null when it cannot be allocated (ProcessView.cpp).
+IProcessView* MakeDialogView (int16_t dialogId);
 IProcessView* MakeDefaultDialogView (CProcess& instance);
 
 struct ProcessModelSeams

@@ -2,6 +2,7 @@
 // dialog templates, malformed resources refused, the description list,
 // scroll controls bound by key and scrolling the contents.
 
+#include "EffectTestSupport.h"
 #include "ProcessModelTestSupport.h"
 #include "ViewTestSupport.h"
 
@@ -355,4 +356,24 @@ TEST_F (ItemListViews, TheModuleKeepsTheViewsSwitchAndItsResourceFileRecord)
     other.volume = -3;
     SetPlugInResourceFileSpec (other, 7);
     EXPECT_EQ (GetPlugInResourceFileSpec().volume, -3);
+}
+
+namespace
+{
+class EffectDefaultView : public rtas_test::WithEffectPlugIn
+{
+};
+} // namespace
+
+TEST_F (EffectDefaultView, AnEffectInstanceGetsTheDialogOfItsKeptTemplate)
+{
+    TheProcessModelSeams().viewsDisabled = [] { return false; };
+    toolbox().addResource (rtas_test::kResourceFile, orq::fourCC ("DLOG"), -1, "", dialogTemplate ({ 0, 0, 30, 40 }, -1));
+    const auto index = createEffect();
+    auto* view = dynamic_cast<ProcessView*> (effect (index).GetView());
+    ASSERT_NE (view, nullptr);
+    auto* dialog = dynamic_cast<CDialogView*> (&view->View());
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (dialog->GetDialogResourceID(), -1);
+    EXPECT_EQ (rtas_host::rectText (dialog->Bounds()), "(0,0,30,40)");
 }

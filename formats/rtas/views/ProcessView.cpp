@@ -51,12 +51,14 @@ IControlBinding* ProcessView::GetChild (int32_t index)
     return index >= 0 ? BindingOf (child) : nullptr;
 }
 
-IProcessView* MakeDefaultDialogView (CProcess&)
+IProcessView* MakeDefaultDialogView (CProcess&) { return MakeDialogView (1); }
+
+IProcessView* MakeDialogView (int16_t dialogId)
 {
     std::unique_ptr<CDialogView> dialog (new (std::nothrow) CDialogView());
     if (dialog == nullptr)
         return nullptr;
-    dialog->SetDialogResourceID (1);
+    dialog->SetDialogResourceID (dialogId);
     auto* view = new (std::nothrow) ProcessView (dialog.get());
     if (view != nullptr)
         dialog.release();
