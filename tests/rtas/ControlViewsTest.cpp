@@ -111,7 +111,9 @@ TEST_F (ControlViews, TheEditorChainIsNotifiedInOrderAndHighlightsRedrawOnlyWhen
     view.SetControlHighlight (0, 0, label);             // a new text alone redraws nothing
     view.SetControlHighlight (2, 0, label);
     view.SetControlHighlight (2, 7, label);
-    EXPECT_EQ (log, (Log { "a update", "c update", "a update", "c update", "a update", "c update" }));
+    EXPECT_EQ (log, (Log { "a changed", "a update", "c changed", "c update", "a changed", "a update", "c changed",
+                           "c update", "a changed", "a update", "c changed", "c update" }))
+        << "each editor takes the value before it redraws";
 
     int16_t colour = 0, detail = 0;
     uint8_t text[256] {};

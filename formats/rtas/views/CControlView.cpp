@@ -149,10 +149,15 @@ void CControlView::NotifyEditors()
         editor->ValueChanged();
 }
 
+// The instance redraws a control through this too, after its value
+// changed: each editor takes the current value before it redraws.
 void CControlView::UpdateEditors()
 {
     for (auto* editor = firstEditor; editor != nullptr; editor = editor->GetNextEditor())
+    {
+        editor->ValueChanged();
         editor->Update (nullptr);
+    }
 }
 
 void CControlView::ApplyDescription (ViewDescription& description)

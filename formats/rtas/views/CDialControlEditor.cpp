@@ -2,6 +2,7 @@
 
 #include "formats/rtas/views/CControlView.h"
 #include "formats/rtas/views/DescriptionNodes.h"
+#include "formats/rtas/views/TextEditing.h"
 #include "formats/rtas/views/ViewGeometry.h"
 #include "formats/rtas/views/ViewKeywordTable.h"
 
@@ -15,21 +16,6 @@ namespace
 {
 bool SamePoint (Point a, Point b) { return a.v == b.v && a.h == b.h; }
 
-// Restores the port's pen colours when a drawing step ends.
-struct SavedColours
-{
-    SavedColours()
-    {
-        toolbox::GetForeColor (&fore);
-        toolbox::GetBackColor (&back);
-    }
-    ~SavedColours()
-    {
-        toolbox::SetForeColor (&fore);
-        toolbox::SetBackColor (&back);
-    }
-    RGBColor fore {}, back {};
-};
 } // namespace
 
 void CDialControlEditor::ComputeIndicator (Point& inner, Point& outer)
@@ -183,6 +169,7 @@ bool CDialControlEditor::TrackMouse (const EventRecord* event, bool noTracking)
             last = mouse;
             current = v;
             SetValue (v);
+            ValueChanged(); // the editor that set the value redraws itself
         }
         return true;
     });

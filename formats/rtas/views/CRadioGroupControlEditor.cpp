@@ -55,6 +55,7 @@ bool CRadioGroupControlEditor::TrackMouse (const EventRecord*, bool noTracking)
         if (child != currentButton)
         {
             SetStep (number);
+            ValueChanged(); // the editor that set the value redraws itself
             YieldToHost();
         }
         if (! noTracking || toolbox::IsButtonStillDown() == 0)

@@ -12,6 +12,7 @@
 #include "formats/rtas/views/CScrollControlView.h"
 #include "formats/rtas/views/CSliderControlEditor.h"
 #include "formats/rtas/views/CStaticTextView.h"
+#include "formats/rtas/views/CTextEditEditor.h"
 
 #include <new>
 #include <string>
@@ -37,7 +38,7 @@ CCustomView* MakeView()
     X ("ScrollControl", MakeView<CScrollControlView>) \
     X ("Slider", MakeView<CSliderControlEditor>) \
     X ("Dial", MakeView<CDialControlEditor>)   \
-    X ("TextEditor", nullptr)                  \
+    X ("TextEditor", MakeView<CTextControlEditor>) \
     X ("RadioGroup", MakeView<CRadioGroupControlEditor>) \
     X ("TextPopup", nullptr)                   \
     X ("Button", MakeView<CButtonView>)        \
