@@ -13,10 +13,13 @@
 #include "formats/rtas/views/CSliderControlEditor.h"
 #include "formats/rtas/views/CStaticTextView.h"
 #include "formats/rtas/views/CTextEditEditor.h"
+#include "formats/rtas/views/CTextPopupControlEditor.h"
+#include "formats/rtas/views/CViewPopupControlEditor.h"
 
 #include <new>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace rtas
 {
@@ -28,9 +31,7 @@ CCustomView* MakeView()
     return new (std::nothrow) View();
 }
 
-// The view kinds, in registration order.  Kinds whose classes this library
-// does not have yet are known words without a factory, so a description
-// naming one parses and then makes no view.
+// The view kinds, in registration order.
 #define ORQ_RTAS_VIEW_KINDS(X)                 \
     X ("Background", MakeView<CCustomView>)    \
     X ("ItemList", MakeView<CItemListView>)    \
@@ -40,13 +41,13 @@ CCustomView* MakeView()
     X ("Dial", MakeView<CDialControlEditor>)   \
     X ("TextEditor", MakeView<CTextControlEditor>) \
     X ("RadioGroup", MakeView<CRadioGroupControlEditor>) \
-    X ("TextPopup", nullptr)                   \
+    X ("TextPopup", MakeView<CTextPopupControlEditor>) \
     X ("Button", MakeView<CButtonView>)        \
     X ("CheckBox", MakeView<CCheckBoxView>)    \
     X ("RadioButton", MakeView<CRadioButtonView>) \
     X ("StaticText", MakeView<CStaticTextView>) \
     X ("Picture", MakeView<CPictureView>)      \
-    X ("ViewPopup", nullptr)
+    X ("ViewPopup", MakeView<CViewPopupControlEditor>)
 
 #define ORQ_RTAS_VIEW_WORDS(X)                          \
     X ("default", kKeywordStyle, 5)                     \
@@ -100,6 +101,13 @@ std::map<std::string, ViewKeyword> ViewKeywordsAtLoad()
 #undef ORQ_RTAS_ADD_KIND
 #undef ORQ_RTAS_ADD_WORD
     return table;
+}
+
+std::vector<std::string> ViewKindsInRegistrationOrder()
+{
+#define ORQ_RTAS_KIND_NAME(name, factory) name,
+    return { ORQ_RTAS_VIEW_KINDS (ORQ_RTAS_KIND_NAME) };
+#undef ORQ_RTAS_KIND_NAME
 }
 
 void BuildViewKeywordTable() { Keywords() = ViewKeywordsAtLoad(); }

@@ -6,6 +6,9 @@
 #include "formats/rtas/views/ViewDescription.h"
 #include "formats/rtas/views/ViewLibraryValues.h"
 
+#include <string>
+#include <vector>
+
 namespace rtas
 {
 enum ViewKeywordKind : int16_t
@@ -31,6 +34,9 @@ enum TextSource : int32_t
 };
 
 void BuildViewKeywordTable();
+
+// The view kinds, in the order the table registers them.
+std::vector<std::string> ViewKindsInRegistrationOrder();
 void DestroyViewKeywordTable();
 
 // A second registration of a word replaces its entry.
