@@ -267,6 +267,13 @@ TEST_F (ControlViews, DescriptionListsAreCheckedNodeByNode)
     EXPECT_EQ (control.GetValue(), -5);
     EXPECT_EQ (control.GetDefaultValue(), 77);
     EXPECT_EQ (control.GetKey(), orq::fourCC ("Ctl1"));
+
+    // A name is kept to 63 characters, however long the description's.
+    CControlView named;
+    ASSERT_EQ (applyDescription (named, "! ProcessControl (('Ctl1') (\"" + std::string (100, 'n') + "\" 3 0))"), 0);
+    uint8_t longName[256] {};
+    named.GetName (longName);
+    EXPECT_EQ (longName[0], 63);
 }
 
 //==============================================================================
