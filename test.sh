@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the full build (unit, host, plugin and gui
-# tests), the format libraries under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the threaded tests under ThreadSanitizer.
+# Builds and runs every test: the full build as users build it (Release:
+# unit, host, plugin and gui tests), the format libraries, their wrappers and
+# the host tests under AddressSanitizer and UndefinedBehaviorSanitizer (a
+# debug build, so JUCE's assertions are live), and the threaded tests under
+# ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,14 +16,14 @@ jobs=$(nproc)
 generator=(-G Ninja)
 
 echo "== Full build and tests"
-cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
 
-echo "== Format libraries under AddressSanitizer and UndefinedBehaviorSanitizer"
+echo "== Format libraries, wrappers and hosts under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug \
-      -DORQ_WITH_JUCE=OFF -DORQ_SANITIZE=address,undefined
-cmake --build build-asan -j "$jobs"
+      -DORQ_SANITIZE=address,undefined -DORQ_BUILD_BENCHMARKS=OFF
+cmake --build build-asan -j "$jobs" --target orq_tests
 (cd build-asan && ctest --output-on-failure -j "$jobs")
 
 echo "== Threaded tests under ThreadSanitizer"
