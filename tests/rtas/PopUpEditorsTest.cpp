@@ -142,7 +142,9 @@ TEST_F (PopUpEditors, TheListIsPlacedOnTheScreen)
         EXPECT_EQ (rectText (frame), c.frame) << c.what;
         EXPECT_EQ (popup.GetLayout().arrows, c.arrows) << c.what;
         if (c.arrows == popup::kMoreBelow)
+        {
             EXPECT_EQ (popup.GetLayout().visible.bottom, frame.bottom - 12) << "a 12-pixel strip for the arrow";
+        }
     }
 }
 
@@ -231,13 +233,17 @@ TEST_F (PopUpEditors, TheDialogPopsUpAtTheMouseWithItsEditorsBoundMeanwhile)
         auto& popup = linked<CViewPopupControlEditor> (std::string ("! ViewPopup (('vp01') ('gain') (300 ") + c.keys + "))", 5);
         auto* inner = popup.GetInnerEditor (0);
         if (inner != nullptr)
+        {
             EXPECT_EQ (inner->GetControlView(), nullptr) << "let go of the dialog's own control";
+        }
 
         click (popup, { 100, 200 }, { { false, { 100, 200 } } });
         EXPECT_EQ (rectText (popup.GetLayout().list), c.placed) << c.keys;
         EXPECT_EQ (popup.GetDialog()->GetPort(), nullptr) << "the dialog holds a port only while open";
         if (inner != nullptr)
+        {
             EXPECT_EQ (inner->GetControlView(), nullptr) << "detached after the selection";
+        }
         EXPECT_EQ (toolbox().widgets.menuMessages, (std::vector<int16_t> { 3, 2, 0, 1 }));
         toolbox().widgets.menuMessages.clear();
     }
