@@ -277,6 +277,8 @@ TEST_F (ProcessGroup, GroupLockThroughTheHostsLockService)
         SetUp();
     }
 
+    // The engine offers its lock service again.
+    engine().setGestalt (kGestaltLockService, 0, reinterpret_cast<intptr_t> (static_cast<IHostLockService*> (&locks)));
     locks.setVersion (2);
     auto& g = makeGroup();
     EXPECT_EQ (g.Lock(), 1);
