@@ -372,10 +372,12 @@ int32_t CEffectProcess::ApplyChunk (uint32_t chunkId, SFicPlugInChunk* chunk)
         return result;
 
     // Every control the chunk can hold gets its stored value; the others
-    // (the excluded master bypass) keep theirs.
+    // (the excluded master bypass) keep theirs.  Values are set at once, not
+    // requested through the control surfaces, which would leave them to the
+    // host to send back.
     for (int32_t control = 1; control <= CountControls(); ++control)
         if (auto* plugInControl = GetControl (control); plugInControl != nullptr && ! IsExcluded (plugInControl->GetID()))
-            RestoreControlFromChunk (control, false);
+            RestoreControlFromChunk (control, true);
     return 0;
 }
 

@@ -84,6 +84,12 @@ public:
 
     void ExcludeControlFromChunk (uint32_t controlId);
 
+    // Whether the control is the instance's master bypass (never when it has none).
+    bool IsMasterBypassControl (int32_t control) const noexcept
+    {
+        return masterBypassControl != 0 && control == masterBypassControl;
+    }
+
     // The controls-state parser filled with every continuous and discrete
     // control's current value, but the excluded ones.
     void BuildControlsChunk();

@@ -1,6 +1,9 @@
 #include "formats/rtas/CEffectType.h"
 
 #include "formats/rtas/CEffectProcess.h"
+#include "formats/rtas/CEffectProcessAS.h"
+#include "formats/rtas/CEffectProcessRTAS.h"
+#include "formats/rtas/CProcessGroup.h"
 #include "formats/rtas/ChosenNameText.h"
 #include "formats/rtas/DSIBinding.h"
 #include "formats/rtas/ErrorCodes.h"
@@ -200,9 +203,41 @@ CEffectTypeRTAS::CEffectTypeRTAS (uint32_t id) : CProcessType(), CEffectType (id
 {
 }
 
+// Makes the instance, then the adaptor that describes it to the host; an
+// instance whose adaptor cannot be made does not stay.
 int32_t CEffectTypeRTAS::CreateInstance (int32_t* index)
 {
-    return CProcessType::CreateInstance (index);
+    int32_t created = 0;
+    if (const int32_t result = CProcessType::CreateInstance (&created); result != 0)
+        return result;
+
+    SPlugInSpecifier specifier {};
+    if (auto* group = GetGroup())
+    {
+        const int32_t identity = group->GetTypeIdentity (GetTypeIndexValue(), &specifier.manufacturerId,
+                                                         &specifier.productId, &specifier.typeId);
+        if (identity != 0)
+        {
+            CProcessType::DeleteInstance (created);
+            return identity;
+        }
+    }
+    specifier.hostContext = GetGroupContext() != nullptr ? *GetGroupContext() : 0;
+    specifier.instance = uintptr_t (uint32_t (created));
+
+    CProcess* instance = FindProcessInstance (created);
+    int32_t result = kErrNotAnEffectType;
+    if (auto* offline = dynamic_cast<CEffectProcessAS*> (instance))
+        result = offline->CreateAdaptor (specifier);
+    else if (auto* realTime = dynamic_cast<CEffectProcessRTAS*> (instance))
+        result = realTime->CreateAdaptor (specifier);
+
+    if (result != 0)
+    {
+        CProcessType::DeleteInstance (created);
+        return result;
+    }
+    return AnswerOut (index, created);
 }
 
 int32_t CEffectTypeRTAS::DeleteInstance (int32_t instance)

@@ -64,7 +64,9 @@ public:
     void SetProperty32ForCard (int32_t cardType, int32_t value) noexcept;
     int32_t GetProperty32ForCard (int32_t cardType) const noexcept;
     void SetPageTableName (const char* name);
+    // The group's host context, linked when the type is added to its group.
     void SetGroupContext (uintptr_t* context) noexcept { groupContext = context; }
+    uintptr_t* GetGroupContext() const noexcept { return groupContext; }
 
     struct Codes
     {

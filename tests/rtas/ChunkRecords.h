@@ -3,6 +3,7 @@
 #include "formats/rtas/ChunkDataParser.h"
 #include "formats/rtas/HostRecords.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -51,8 +52,8 @@ private:
 
 inline std::vector<uint8_t> withHeaderWord (std::initializer_list<uint8_t> entries)
 {
-    std::vector<uint8_t> data { 1, 1, 1, 1 };
-    data.insert (data.end(), entries);
+    std::vector<uint8_t> data (4 + entries.size(), 1);
+    std::copy (entries.begin(), entries.end(), data.begin() + 4);
     return data;
 }
 } // namespace rtas_test

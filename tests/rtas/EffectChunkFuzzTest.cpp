@@ -21,12 +21,6 @@ constexpr uint32_t kSeed = 0x0E1C0311u;
 class EffectChunkFuzz : public WithEffectPlugIn
 {
 protected:
-    void SetUp() override
-    {
-        WithEffectPlugIn::SetUp();
-        withoutEngineServer();
-    }
-
     std::vector<uint8_t> filled (int32_t index, uint32_t chunkId)
     {
         int32_t size = 0;

@@ -16,17 +16,9 @@ using ::testing::ElementsAreArray;
 
 namespace
 {
-// Without the engine's server a control set by the host takes its value at
-// once, as it does when the host hands it back.
 class EffectChunks : public WithEffectPlugIn
 {
 protected:
-    void SetUp() override
-    {
-        WithEffectPlugIn::SetUp();
-        withoutEngineServer();
-    }
-
     int32_t measure (int32_t index, uint32_t chunkId)
     {
         int32_t size = -1;
@@ -77,8 +69,9 @@ std::vector<uint8_t> expectedRecord (uint32_t chunkId, const std::vector<uint8_t
     header.typeId = kStereoEffect;
     header.chunkId = chunkId;
     std::memset (header.name, 0, 4);
-    std::vector<uint8_t> record (reinterpret_cast<uint8_t*> (&header), reinterpret_cast<uint8_t*> (&header + 1));
-    record.insert (record.end(), data.begin(), data.end());
+    std::vector<uint8_t> record (sizeof (header) + data.size());
+    std::memcpy (record.data(), &header, sizeof (header));
+    std::copy (data.begin(), data.end(), record.begin() + sizeof (header));
     return record;
 }
 
@@ -132,6 +125,32 @@ TEST_F (EffectChunks, OffersTheControlsStateAndMIDIChunks)
     int32_t size = 77;
     EXPECT_EQ (HostCall (65, kStereoEffect, index, orq::fourCC ("cust"), &size), kErrWrongManufacturer);
     EXPECT_EQ (size, 0);
+}
+
+TEST_F (EffectChunks, WithTheWrappersControlsTheControlsStateHoldsTheHeaderWordOrIsHidden)
+{
+    // The master bypass and parameter controls: the chunk is offered, empty.
+    TestEffectProcess::wrapperControls = 2;
+    const auto index = createEffect();
+    int32_t count = 0;
+    uint32_t id = 0;
+    EXPECT_EQ (HostCall (62, kStereoEffect, index, &count), 0);
+    EXPECT_EQ (count, 2);
+    EXPECT_EQ (HostCall (63, kStereoEffect, index, int32_t (1), &id), 0);
+    EXPECT_EQ (id, kElck);
+    auto chunk = fill (index, kElck);
+    EXPECT_THAT (chunk.all(), ElementsAreArray (expectedRecord (kElck, withHeaderWord ({}))));
+    EXPECT_EQ (apply (index, kElck, chunk), 0);
+    EXPECT_EQ (compare (index, chunk), std::make_pair (0, 1));
+
+    // The master bypass alone: no control for the chunk, which is not offered.
+    TestEffectProcess::wrapperControls = 0;
+    const auto bypassOnly = createEffect();
+    EXPECT_EQ (HostCall (62, kStereoEffect, bypassOnly, &count), 0);
+    EXPECT_EQ (count, 1);
+    EXPECT_EQ (HostCall (63, kStereoEffect, bypassOnly, int32_t (1), &id), 0);
+    EXPECT_EQ (id, kMidi);
+    EXPECT_EQ (HostCall (63, kStereoEffect, bypassOnly, int32_t (2), &id), kErrWrongManufacturer);
 }
 
 TEST_F (EffectChunks, ControlsStateIsFilledByteForByteAndRestoredIntoAFreshInstance)

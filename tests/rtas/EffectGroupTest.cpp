@@ -3,6 +3,7 @@
 // the instances' master bypass, texts and meters.
 
 #include "EffectTestSupport.h"
+#include "hosts/rtas/DSIStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -60,9 +61,24 @@ TEST_F (EffectGroup, AnswersItsIdentityAndNamesWithinTheHostsLength)
     EXPECT_EQ (type, kMonoEffect);
     EXPECT_EQ (HostCall (6, int32_t (3), &manufacturer, &product, &type), kErrUnknownProcessType);
 
+    // Each type sees the host context the host gives the group.
+    int hostContext = 0;
+    EXPECT_EQ (HostCall (38, static_cast<void*> (&hostContext)), 0);
+    auto* linked = effectGroup().effectType (kMonoEffect).GetGroupContext();
+    ASSERT_NE (linked, nullptr);
+    EXPECT_EQ (*linked, reinterpret_cast<uintptr_t> (&hostContext));
+
     char path[256];
     effectGroup().PlugInPath (path);
     EXPECT_STREQ (path, "Plug-Ins/Brastow/Brastow ORQ-310/2");
+    uint8_t baseName[256] = {};
+    EXPECT_EQ (effect (createEffect()).GetBaseName (baseName), 0);
+    EXPECT_STREQ (reinterpret_cast<const char*> (baseName), path);
+
+    // Type events reach the instance's hook; an instance that does not exist is reported.
+    EventRecord event {};
+    EXPECT_EQ (HostCall (15, kStereoEffect, int32_t (1), &event), 0);
+    EXPECT_EQ (HostCall (15, kStereoEffect, int32_t (2), &event), kErrUnknownInstance);
 }
 
 TEST_F (EffectGroup, AnswersPropertiesFromItsFeaturesAndTheType)
@@ -179,6 +195,31 @@ TEST_F (EffectGroup, FindsTheTypeOfASpecificationOrLeavesTheRecordAsItWas)
     }
 }
 
+TEST_F (EffectGroup, FindsTheTypeOfStemFormats)
+{
+    struct StemsCase
+    {
+        int32_t category, inputs, outputs, inputFormat, outputFormat;
+        uint32_t foundType;   // 0: none, the record left as it was
+    };
+    for (const auto& c : { StemsCase { 3, 2, 2, 1, 1, kStereoEffect }, StemsCase { 3, 1, 1, 0, 0, kMonoEffect },
+                           StemsCase { 3, 1, 2, 0, 1, 0 }, StemsCase { 0, 2, 2, 1, 1, 0 },
+                           StemsCase { 3, 2, 2, -1, -1, 0 } })
+    {
+        SFicPlugInSpec spec;
+        std::memset (&spec, 0xEE, sizeof (spec));
+        spec.manufacturerId = kManufacturer;
+        spec.typeId = kStereoEffect;
+        const auto passed = spec;
+        EXPECT_EQ (HostCall (138, &spec, c.category, c.inputs, c.outputs, c.inputFormat, c.outputFormat),
+                   c.foundType != 0 ? 0 : kErrNoMatchingType);
+        if (c.foundType != 0)
+            EXPECT_EQ (spec.typeId, c.foundType);
+        else
+            EXPECT_EQ (std::memcmp (&spec, &passed, sizeof (spec)), 0);
+    }
+}
+
 TEST_F (EffectGroup, BypassGoesThroughTheMasterBypassControl)
 {
     const auto index = createEffect();
@@ -223,4 +264,57 @@ TEST_F (EffectGroup, RefusesKeyedTextsAndMetersItDoesNotHave)
     EXPECT_EQ (HostCall (149, kMonoEffect, index, &clipped), 0);
     EXPECT_EQ (clipped, 0);
     EXPECT_EQ (HostCall (150, kMonoEffect, index), 0);
+}
+
+// A type run on DSP cards rather than by the host: its processing value is
+// the one set for the card found.
+class CardEffectType : public CEffectTypeRTAS
+{
+public:
+    CardEffectType() : CEffectTypeRTAS (orq::fourCC ("jcac"))
+    {
+        typeCategory = 0;
+        SetProperty32ForHost (6);
+        SetProperty32ForCard (21, 21);
+        SetProperty32ForCard (26, 26);
+        SetProperty32ForCard (18, 18);
+        SetProperty32ForCard (5, 5);   // no such card type: not kept
+    }
+};
+
+TEST_F (EffectGroup, OnDSPCardsProcessingTakesTheValueOfTheCardFound)
+{
+    struct CardCase
+    {
+        const char* what;
+        std::vector<int32_t> cards;
+        bool dsp321;
+        int32_t valueFor29;
+        int32_t expected;
+    };
+    const CardCase cases[] {
+        { "no card: left as it was", {}, false, 29, 77 },
+        { "card 21", { 21 }, false, 29, 21 },
+        { "card 26 before 21", { 21, 26 }, false, 29, 26 },
+        { "TDM2 with a DSP321 chip", { 26 }, true, 29, 29 },
+        { "TDM2 with a DSP321 chip, its value unset", { 26 }, true, 1, 26 },
+    };
+    for (const auto& c : cases)
+    {
+        auto& dsi = rtas_host::TheDSI();
+        dsi.reset();
+        for (auto cardType : c.cards)
+            dsi.addCard (cardType);
+        if (c.dsp321)
+            dsi.dsp (0)->coreType |= dsi::kCoreTypeDSP321Bit;
+
+        CardEffectType type;
+        type.SetProperty32ForCard (29, c.valueFor29);
+        int32_t value = 77;
+        EXPECT_EQ (type.GetTypeProperty (CEffectType::kProperty32, &value), 0) << c.what;
+        EXPECT_EQ (value, c.expected) << c.what;
+        EXPECT_EQ (type.GetProperty32ForCard (18), 18);
+        EXPECT_EQ (type.GetProperty32ForCard (5), 1);
+    }
+    rtas_host::TheDSI().reset();
 }

@@ -7,6 +7,7 @@
 
 #include "formats/rtas/CEffectGroupMIDI.h"
 #include "formats/rtas/CEffectProcessMIDI.h"
+#include "formats/rtas/CEffectProcessRTAS.h"
 #include "formats/rtas/CEffectType.h"
 #include "formats/rtas/CPluginControl_Continuous.h"
 #include "formats/rtas/CPluginControl_OnOff.h"
@@ -16,6 +17,7 @@
 #include "ChunkRecords.h"
 #include "ProcessModelTestSupport.h"
 
+#include <stdexcept>
 #include <cstring>
 #include <string>
 
@@ -71,7 +73,9 @@ enum Control : int32_t
     kParameter,
 };
 
-class TestEffectProcess : public rtas::CEffectProcessMIDI
+// An instance as the wrapper's is made: the MIDI and real-time parts on one
+// effect process.  It renders by copying its inputs to its outputs.
+class TestEffectProcess : public rtas::CEffectProcessMIDI, public rtas::CEffectProcessRTAS
 {
 public:
     TestEffectProcess() { ++alive; }
@@ -87,14 +91,44 @@ public:
             AddControl (new GainControl());
         AddControl (new rtas::CPluginControl_OnOff (orq::fourCC ("bypa"), "Master Bypass\nMastrByp\nMByp\nByp", 0, 1));
         UseMasterBypassControl();
+        if (wrapperControls >= 0)
+        {
+            for (int i = 0; i < wrapperControls; ++i)
+                AddControl (new ParameterControl());
+            return;
+        }
         if (! gainFirst)
             AddControl (new GainControl());
         AddControl (new rtas::CPluginControl_Discrete (orq::fourCC ("mode"), "Mode", 0, 7, 3, 0));
         AddControl (new ParameterControl());
     }
 
+    void Render (float** inputs, float** outputs, int32_t frames) override
+    {
+        ++renders;
+        if (throwOnRender)
+            throw std::runtime_error ("render failed");
+        int16_t channels = 0;
+        GetNumOutputs (&channels);
+        for (int32_t c = 0; c < channels; ++c)
+            for (int32_t i = 0; i < frames; ++i)
+                outputs[c][i] = inputs[c][i];
+    }
+
+    // What the instance answers for its channel counts when not 0.
+    int32_t GetNumInputs (int16_t* count) override
+    {
+        return countsResult != 0 ? countsResult : CEffectProcess::GetNumInputs (count);
+    }
+
+    int renders = 0;
+    bool throwOnRender = false;
+    static inline int32_t countsResult = 0;
+
     static inline int alive = 0;
     static inline bool gainFirst = false;   // the gain, not a switch, in the master bypass's place
+    // When not negative: the master bypass and this many parameter controls, as the wrapper has.
+    static inline int wrapperControls = -1;
 };
 
 inline rtas::CProcess* MakeTestEffectProcess()
@@ -162,6 +196,7 @@ protected:
         WithProcessModel::SetUp();
         TestEffectProcess::alive = 0;
         TestEffectProcess::gainFirst = false;
+        TestEffectProcess::wrapperControls = -1;
         rtas::SetProcessGroupFactory (&MakeTestEffectGroup);
         ASSERT_EQ (rtas::NewPlugIn (0), 0);
         ASSERT_EQ (HostCall (91, int32_t (3)), 0);   // AcceptTypeCategory
