@@ -97,9 +97,9 @@ int32_t ResultOfCurrentException()
 
 //==============================================================================
 // What the passes know of the process: taken at the start of each pass.
-struct CDSPProcess::Snapshot
+struct CDSPProcess::SConversantInfoFromCDSPProcess
 {
-    explicit Snapshot (CDSPProcess& process)
+    explicit SConversantInfoFromCDSPProcess (CDSPProcess& process)
     {
         process.MakePlugInSpec (spec);
         inputs = process.GetNumInputsOrThrow();
@@ -180,13 +180,13 @@ int32_t CDSPProcess::SetAttachedDSP (uintptr_t record, CProcessDSP* dsp)
     return 0;
 }
 
-int32_t CDSPProcess::GetFirstOutputIndex() { return Snapshot::firstOutput; }
-int32_t CDSPProcess::GetFirstInputIndex() { return Snapshot::firstInput; }
+int32_t CDSPProcess::GetFirstOutputIndex() { return SConversantInfoFromCDSPProcess::firstOutput; }
+int32_t CDSPProcess::GetFirstInputIndex() { return SConversantInfoFromCDSPProcess::firstInput; }
 
 //==============================================================================
 int32_t CDSPProcess::RunTalkerPass (bool reactivate)
 {
-    Snapshot snapshot (*this);
+    SConversantInfoFromCDSPProcess snapshot (*this);
     return reactivate ? RunPass (snapshot.spec, snapshot.Outputs(), &SFicConnectionsAPI::ReactivateTalker,
                                  &SFicConnectionsAPI::DeactivateTalker)
                       : RunPass (snapshot.spec, snapshot.Outputs(), &SFicConnectionsAPI::DeactivateTalker,
@@ -195,7 +195,7 @@ int32_t CDSPProcess::RunTalkerPass (bool reactivate)
 
 int32_t CDSPProcess::RunListenerPass (bool reactivate)
 {
-    Snapshot snapshot (*this);
+    SConversantInfoFromCDSPProcess snapshot (*this);
     return reactivate ? RunPass (snapshot.spec, snapshot.Listeners (true), &SFicConnectionsAPI::ReactivateListener,
                                  &SFicConnectionsAPI::DeactivateListener)
                       : RunPass (snapshot.spec, snapshot.Listeners (false), &SFicConnectionsAPI::DeactivateListener,

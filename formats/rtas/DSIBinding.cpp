@@ -296,7 +296,7 @@ int16_t SynchronisationRead (DSPRecord* dsp)
 int16_t DoHostCommandOnEmptyHostPort (DSPRecord* dsp, int32_t command, int32_t timeout)
 {
     if (Bound().DsiDoHostCommandOnEmptyHostPort != nullptr)
-        return bound::DsiDoHostCommandOnEmptyHostPort (dsp, command, timeout, -1);
+        return bound::DsiDoHostCommandOnEmptyHostPort (dsp, command, timeout);
 
     if (auto result = bound::DsiWaitHostBit (dsp, 2, 1, timeout))
         return result;

@@ -45,7 +45,7 @@ namespace dsi
     X (DsiDoHostCommand, "_DsiDoHostCommand@12", (DSPRecord* dsp, int32_t command, int32_t timeout),                     \
        (dsp, command, timeout))                                                                                          \
     X (DsiDoHostCommandOnEmptyHostPort, "_DsiDoHostCommandOnEmptyHostPort@12",                                           \
-       (DSPRecord* dsp, int32_t command, int32_t timeout, int32_t flags), (dsp, command, timeout, flags))                \
+       (DSPRecord* dsp, int32_t command, int32_t timeout), (dsp, command, timeout))                                      \
     X (DsiDoHostCommandWithDataList, "_DsiDoHostCommandWithDataList@28",                                                 \
        (DSPRecord* dsp, int32_t command, uint8_t dataFirst, int32_t replyCount, int32_t* replies,                        \
         int32_t argumentCount, const int32_t* arguments),                                                                \

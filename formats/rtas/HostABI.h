@@ -26,6 +26,9 @@
 //   query's result pointer (dsi::hostservice::Call13, DriverQuery);
 // - the lock service interface and the process function that gestalt
 //   'pisi' and 'prec' answer;
+// - DSP handles (DSPHandle) and a DSP process's record of its attachment;
+// - the instance pointer of a COM-style process interface handed out as
+//   IACFUnknown;
 // - connection-table entries (ConnectionEntry: the partner may be a host
 //   offline buffer record) and OfflineBufferRecord::buffer;
 // - the toolbox's drawing port (HostPort), the window, pixel pattern and

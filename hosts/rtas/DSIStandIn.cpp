@@ -237,7 +237,7 @@ int16_t DSIStandIn::DsiDoHostCommand (DSPRecord* dsp, int32_t command, int32_t)
     return onRecord ("DsiDoHostCommand", dsp, [] (DSPRecord&) { return kNoErr; }, command);
 }
 
-int16_t DSIStandIn::DsiDoHostCommandOnEmptyHostPort (DSPRecord* dsp, int32_t command, int32_t, int32_t)
+int16_t DSIStandIn::DsiDoHostCommandOnEmptyHostPort (DSPRecord* dsp, int32_t command, int32_t)
 {
     return onRecord ("DsiDoHostCommandOnEmptyHostPort", dsp, [] (DSPRecord&) { return kNoErr; }, command);
 }
