@@ -58,7 +58,7 @@ void JuceRtasProcess::SetUpControls()
 
 int32_t JuceRtasProcess::Initialise()
 {
-    const auto result = CEffectProcessMIDI::Initialise();
+    const auto result = CEffectProcessRTAS::Initialise();
     int16_t inputs = 0, outputs = 0;
     GetNumInputs (&inputs);
     GetNumOutputs (&outputs);
@@ -70,7 +70,7 @@ int32_t JuceRtasProcess::Initialise()
 
 int32_t JuceRtasProcess::SetSampleRate (int32_t rate)
 {
-    const auto result = CEffectProcessMIDI::SetSampleRate (rate);
+    const auto result = CProcess::SetSampleRate (rate);
     prepare();
     return result;
 }
@@ -142,12 +142,12 @@ int32_t JuceRtasProcess::GetViewRect (::rtas::Rect* area)
 {
     if (auto* view = editorView())
         view->updateSize();
-    return CEffectProcessMIDI::GetViewRect (area);
+    return CProcess::GetViewRect (area);
 }
 
 int32_t JuceRtasProcess::SetViewPort (::rtas::OpaqueGrafPtr* port)
 {
-    const auto result = CEffectProcessMIDI::SetViewPort (port);
+    const auto result = CProcess::SetViewPort (port);
     if (auto* view = editorView())
         view->attachToPort (port, nullptr);
     return result;

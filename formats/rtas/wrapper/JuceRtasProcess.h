@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/rtas/CEffectProcessMIDI.h"
+#include "formats/rtas/CEffectProcessRTAS.h"
 #include "formats/rtas/wrapper/RtasStateChunk.h"
 #include "formats/wrapper/HostBlockRunner.h"
 
@@ -19,7 +20,9 @@ class JuceRtasView;
 // the editor reaches the host as a touch, a value and a release.  Besides
 // the controls-state and MIDI chunks it keeps its own chunk with the
 // processor's state and the bypass.
-class JuceRtasProcess : public ::rtas::CEffectProcessMIDI, private juce::AudioProcessorListener
+class JuceRtasProcess : public ::rtas::CEffectProcessMIDI,
+                        public ::rtas::CEffectProcessRTAS,
+                        private juce::AudioProcessorListener
 {
 public:
     static constexpr uint32_t kStateChunkID = orq::fourCC ("juce");
@@ -54,7 +57,7 @@ public:
 
     // The host's audio thread: the buffers of the type's channels and the
     // frame count.  Allocates nothing.
-    void Render (float** inputs, float** outputs, int32_t frames) noexcept;
+    void Render (float** inputs, float** outputs, int32_t frames) noexcept override;
 
     juce::AudioProcessor& getProcessor() const noexcept { return *processor; }
     bool isBypassed() const noexcept { return bypassed.load (std::memory_order_relaxed); }
