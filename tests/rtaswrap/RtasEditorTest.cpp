@@ -1,6 +1,12 @@
 // The instance's view and the editor's edits, with a display.
 
+#include <gtest/gtest.h>
+
+// The display's X declarations for the host window's children.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+
 #include "RtasWrapTestSupport.h"
+#include "tests/support/DesktopHostWindow.h"
 #include "formats/rtas/ControlSurfaceTokens.h"
 #include "formats/rtas/wrapper/JuceRtasView.h"
 #include "formats/rtas/wrapper/RtasControlValue.h"
@@ -25,12 +31,37 @@ protected:
         rtas::TheProcessModelSeams().viewsDisabled = [] { return false; };
         toolbox().addResource (rtas_test::kResourceFile, orq::fourCC ("ppat"), 1001, "", { 1 });
         toolbox().addResource (rtas_test::kResourceFile, orq::fourCC ("ppat"), 1002, "", { 1 });
+        const HostThreadMessages onThisThread;
+        orq::test::prepareDisplayAsADesktopHost();
     }
 
     void TearDown() override
     {
         WithRtasPlugIn::TearDown();
         EXPECT_EQ (toolbox().graphics.livePatternCount(), 0u);
+    }
+
+    // A port whose window is a window of this program, as a host's is.
+    rtas::HostPort portInWindow (juce::Component& window)
+    {
+        const HostThreadMessages onThisThread;
+        window.setSize (400, 600);
+        window.addToDesktop (0);
+        window.setVisible (true);
+        auto* port = toolbox().graphics.newPort ({ 0, 0 });
+        toolbox().graphics.portState (port)->nativeWindow = window.getWindowHandle();
+        return port;
+    }
+
+    // The host's idle calls, which run the editor's messages.
+    void idle (uint32_t type, int32_t index)
+    {
+        for (int i = 0; i < 10; ++i)
+        {
+            rtas::EventRecord event {};
+            HostCall (3, type, index, &event);
+            juce::Thread::sleep (2);
+        }
     }
 };
 
@@ -51,10 +82,14 @@ TEST_F (RtasEditor, TheViewIsTheEditorAtItsSizeAndLooksAsTheEditorDoes)
     ASSERT_EQ (HostCall (4, kStereoType, index, &rect), 0);
     EXPECT_EQ ((std::array<int, 4> { rect.top, rect.left, rect.bottom, rect.right }), (std::array<int, 4> { 0, 0, 525, 300 }));
 
-    auto* port = toolbox().graphics.newPort ({ 0, 0 });
+    auto hostWindow = std::make_unique<juce::Component>();
+    auto* port = portInWindow (*hostWindow);
     ASSERT_EQ (HostCall (47, kStereoType, index, port), 0);
     auto* editor = instance.editorView()->getEditor();
     ASSERT_NE (editor, nullptr);
+    idle (kStereoType, index);
+    EXPECT_EQ (orq::test::childWindowSizes (hostWindow->getWindowHandle()), (orq::test::WindowSizes { { 300, 525 } }))
+        << "the editor sits in the port's window";
     EXPECT_EQ (HostCall (0, kStereoType, index, &rect), 0); // the host draws the view
 
     {
@@ -101,6 +136,12 @@ TEST_F (RtasEditor, TheViewIsTheEditorAtItsSizeAndLooksAsTheEditorDoes)
 
     ASSERT_EQ (HostCall (47, kStereoType, index, static_cast<rtas::OpaqueGrafPtr*> (nullptr)), 0);
     EXPECT_EQ (instance.editorView()->getEditor(), nullptr) << "the editor goes with the port";
+    idle (kStereoType, index);
+    EXPECT_TRUE (orq::test::childWindowSizes (hostWindow->getWindowHandle()).empty());
+    {
+        const HostThreadMessages onThisThread;
+        hostWindow.reset();
+    }
     EXPECT_EQ (HostCall (20, kStereoType, index), 0);
 }
 
