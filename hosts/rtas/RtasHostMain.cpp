@@ -33,7 +33,7 @@ using rtas_host::PlugInModuleHost;
 // Selectors a host uses here.
 enum Selector : uint32_t
 {
-    typeNameSelector = 5, typeIdentitySelector = 6, numInputsSelector = 10, manufacturerSelector = 12,
+    drawViewSelector = 0, viewRectSelector = 4, typeNameSelector = 5, setViewPortSelector = 47, typeIdentitySelector = 6, numInputsSelector = 10, manufacturerSelector = 12,
     createSelector = 19, deleteSelector = 20, countTypesSelector = 22, numControlsSelector = 40,
     controlNameSelector = 44, controlValueSelector = 45, setControlValueSelector = 46,
     isBypassedSelector = 51, countChunksSelector = 62, chunkIdSelector = 63, chunkNameSelector = 64,
@@ -216,6 +216,19 @@ bool RunSession (PlugInModuleHost& host)
                  passedThrough ? "passes through" : "changes the audio", orq::hostprogram::rmsDb (signal[0]),
                  orq::hostprogram::rmsDb (processedOut[0]));
 
+    // The view: its size, the host's port (the toolbox stand-in's, with no
+    // window of this program behind it), a drawing, and the port taken away.
+    rtas::Rect viewRect {};
+    const auto rectResult = host.call (viewRectSelector, type, first, &viewRect);
+    auto* port = host.toolbox().graphics.newPort ({ 0, 0 });
+    const auto portResult = host.call (setViewPortSelector, type, first, port);
+    const auto drawResult = host.call (drawViewSelector, type, first, &viewRect);
+    const auto closeResult = host.call (setViewPortSelector, type, first, static_cast<rtas::OpaqueGrafPtr*> (nullptr));
+    std::printf ("view: %d x %d (%d), port %d, drawn %d, port taken away %d\n", viewRect.right - viewRect.left,
+                 viewRect.bottom - viewRect.top, rectResult, portResult, drawResult, closeResult);
+    const bool viewShown = rectResult == 0 && portResult == 0 && drawResult == 0 && closeResult == 0
+                        && viewRect.right == 300 && viewRect.bottom == 525;
+
     auto chunks = saveChunks (host, type, first);
 
     host.call (createSelector, type, &second);
@@ -245,7 +258,7 @@ bool RunSession (PlugInModuleHost& host)
     const auto deletedSecond = host.call (deleteSelector, type, second);
     std::printf ("delete: %d, %d\n", deletedFirst, deletedSecond);
 
-    return renderer.canRender() && passedThrough && processedOut != signal && setResult == 0 && bypassResult == 0 && value == 0x40000000 && bypassed == 1 && ! chunks.empty()
+    return viewShown && renderer.canRender() && passedThrough && processedOut != signal && setResult == 0 && bypassResult == 0 && value == 0x40000000 && bypassed == 1 && ! chunks.empty()
         && restored == int (chunks.size()) && equal == int (chunks.size()) && sameValues == controls
         && deletedFirst == 0 && deletedSecond == 0;
 }
