@@ -381,7 +381,7 @@ int32_t HostDSPCall20 (uintptr_t dsp, uintptr_t handle)
     return HostDSPCall (hostcallback::kCall20, ::rtas::hostservice::Words { dsp, handle, 0, nullptr });
 }
 
-int32_t HostDSPCall13 (uintptr_t dsp, uintptr_t handle, int32_t c)
+int32_t HostDSPCall13 (uintptr_t dsp, uintptr_t handle, uintptr_t c)
 {
     return HostDSPCall (hostcallback::kCall13, hostservice::Call13 { dsp, handle, c });
 }

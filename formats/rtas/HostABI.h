@@ -38,6 +38,11 @@
 // - the view description's nodes: next, and the factory, string and list
 //   values (ViewKeyword::factory likewise);
 // - the pending-view table's view pointers;
+// - the Onyx host port's five register addresses at the start of a DSP's
+//   information block (on 64-bit they take words 0 to 9, so the copied
+//   word 8 falls within the receive register's address there);
+// - the DSP-code information out value of the shell operation
+//   SGetDSPCodeInfo (a text or a word, by index);
 // - the unread argument slots of the routines that do nothing.
 // Engine objects (FicObjectRef), memory blocks (HostHandle), regions and
 // locks are host handles and pointer-width throughout.

@@ -37,18 +37,10 @@ protected:
 class CountingDSP final : public CProcessDSP
 {
 public:
-    int32_t Initialise (dsi::DSPRecord*) override { return 0; }
-    int32_t UnloadShell() override { ++unloads; return 0; }
-    int32_t LoadCodeAndShell (int32_t) override { return 0; }
-    dsi::DSPRecord* GetRecord() override { return &record; }
-    int32_t GetHostArgument() override { return 0; }
-    int32_t GetDSPValue() override { return 0x5150; }
-    int32_t SetHostHandle (uintptr_t) override { return 0; }
-    int32_t InitShell() override { ++shellInits; return 0; }
-    int32_t ConnectInput (int16_t, int16_t, int16_t) override { return 0; }
-    int32_t ConnectOutput (int16_t, int16_t, int16_t) override { return 0; }
-    int32_t DisconnectInput (int16_t, int16_t, int16_t) override { return 0; }
-    int32_t DisconnectOutput (int16_t, int16_t, int16_t) override { return 0; }
+    CountingDSP() { SetDSPRecord (&record); }
+    void UnloadShell() override { ++unloads; }
+    int32_t GetShellClientValue() override { return 0x5150; }
+    int16_t SInitShell() override { ++shellInits; return 0; }
 
     ~CountingDSP() override
     {
@@ -59,6 +51,22 @@ public:
     dsi::DSPRecord record {};
     int unloads = 0, shellInits = 0;
     bool* deleted = nullptr;
+};
+
+// A chip DSP object whose shell may refuse to unload, counting its deletions.
+class UnloadingDSP final : public CProcessDSP
+{
+public:
+    explicit UnloadingDSP (bool refuses) : refuses (refuses) {}
+    ~UnloadingDSP() override { ++deleted; }
+    void UnloadShell() override
+    {
+        if (refuses)
+            throw CDAEError (kErrShellLoad);
+    }
+
+    bool refuses;
+    static inline int deleted = 0;
 };
 
 std::vector<int64_t> indicesOf (const std::vector<rtas_host::RecordedCall>& calls)
@@ -265,12 +273,12 @@ TEST_F (DSPProcess, AttachFailureRollsBackExactlyWhatWasDone)
         const bool attached = c.result == 0;
         EXPECT_EQ (instance.IsAttachedToDSP(), attached ? 1 : 0);
         EXPECT_EQ (instance.GetAttachedDSP(), attached ? &dsp : nullptr);
-        EXPECT_EQ (dsp.UseCount(), attached ? 1 : 0);
+        EXPECT_EQ (dsp.GetUseCount(), attached ? 1 : 0);
         EXPECT_EQ (instance.GetDSPValue(), attached ? 0x5150 : 0);
         if (attached)
         {
             EXPECT_EQ (instance.DetachFromDSP(), 0);
-            EXPECT_EQ (dsp.UseCount(), 0);
+            EXPECT_EQ (dsp.GetUseCount(), 0);
             EXPECT_EQ (instance.GetAttachedDSP(), nullptr);
         }
     }
@@ -370,7 +378,7 @@ TEST_F (DSPProcess, DeletingAnInstanceFreesOnlyUnusedChipObjects)
     // A damaged count stops the release and is reported.
     auto* damaged = new CountingDSP();
     for (int i = 0; i < 0x8000; ++i)
-        damaged->AddUse();
+        damaged->RaiseUseCount();
     group->GetDSPList()->push_back (damaged);
     EXPECT_EQ (group->DeleteInstance (kDSPType, createDSPInstance()), kErrDSPFailed);
     EXPECT_EQ (group->GetDSPList()->size(), 2u);
@@ -405,4 +413,19 @@ TEST_F (DSPProcess, GroupInformationAndDSPUsage)
     EXPECT_EQ (group->GroupHook110 (0, 2, &usage), -1);
     dspInstance (1).DetachFromDSP();
     dspInstance (2).DetachFromDSP();
+}
+
+// A chip whose shell cannot be unloaded still goes, and so do the others.
+TEST_F (DSPProcess, ChipObjectsGoWhenTheirShellCannotBeUnloaded)
+{
+    UnloadingDSP::deleted = 0;
+    const auto index = createDSPInstance();
+    group->GetDSPList()->push_back (new UnloadingDSP (true));
+    EXPECT_EQ (rtas_test::thrownCode ([&] { group->DeleteInstance (kDSPType, index); }), kErrShellLoad);
+    EXPECT_EQ (UnloadingDSP::deleted, 1);
+
+    group->GetDSPList()->push_back (new UnloadingDSP (true));
+    group->GetDSPList()->push_back (new UnloadingDSP (false));
+    ReleasePlugInGroup();
+    EXPECT_EQ (UnloadingDSP::deleted, 3);
 }
