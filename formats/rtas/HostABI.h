@@ -36,8 +36,8 @@
 // - the toolbox's control, text-edit, menu, device and polygon handles,
 //   a menu's reference value (the editor it belongs to), the menu
 //   definition procedure, and the text-edit record's text handle;
-// - the native window the toolbox gives for one of its windows
-//   (GetNativeWindow), where the editor is placed;
+// - the native window the toolbox gives for one of its windows (ordinal 7,
+//   GetNativeWindow), where the wrapper places the editor;
 // - the view description's nodes: next, and the factory, string and list
 //   values (ViewKeyword::factory likewise);
 // - the pending-view table's view pointers;

@@ -281,8 +281,10 @@ TEST_F (HostToolbox, EveryOrdinalTheLibraryCallsIsBound)
 #define ORQ_BOUND_ORDINAL(ordinal, name, result, parameters, arguments, missing) bound.insert (ordinal);
     ORQ_RTAS_DIGIEXT_ENTRIES (ORQ_BOUND_ORDINAL)
 #undef ORQ_BOUND_ORDINAL
-    EXPECT_EQ (bound, wanted);
-    EXPECT_EQ (toolbox::kNumEntries, wanted.size()) << "each ordinal is bound once";
+    auto withTheWrappers = wanted;
+    withTheWrappers.insert (7);
+    EXPECT_EQ (bound, withTheWrappers);
+    EXPECT_EQ (toolbox::kNumEntries, withTheWrappers.size()) << "each ordinal is bound once";
 }
 
 TEST_F (HostToolbox, WithoutTheToolboxEveryCallFailsCleanly)
