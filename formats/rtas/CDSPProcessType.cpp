@@ -124,7 +124,7 @@ int32_t CDSPProcessType::Routine136 (int16_t which, int32_t* first, int32_t coun
 bool CDSPProcessType::IsDSPProcessIdle (DSPHandle handle)
 {
     const auto* entry = FindDSPHandleRecord (dspProcessList, handle);
-    return entry == nullptr || entry->Status() == 0;
+    return entry == nullptr || entry->UseCount() == 0;
 }
 
 int32_t CDSPProcessType::DisposeDSPProcess (DSPHandle handle)
@@ -132,7 +132,7 @@ int32_t CDSPProcessType::DisposeDSPProcess (DSPHandle handle)
     auto* entry = FindDSPHandleRecord (dspProcessList, handle);
     if (entry == nullptr)
         return kErrNoDSPObject;
-    if (entry->Status() != 0)
+    if (entry->UseCount() != 0)
         return 0;
 
     const auto hostDSP = entry->hostDSP, hostHandle = entry->hostHandle;

@@ -466,4 +466,6 @@ void CEffectProcess::BuildControlsChunk()
             controlsState.AddLong (name, discrete->GetCurrentInteger());
     }
 }
+
+IProcessView* CEffectProcess::CreateView() { return ViewsDisabled() ? nullptr : MakeDialogView (dialogResourceId); }
 } // namespace rtas

@@ -74,6 +74,7 @@ public:
     int32_t GetStringForKey (int32_t key, uint8_t* text) override;
     int32_t GetStemInfoCount (int32_t* count) override;
     int32_t GetStemInfo (int32_t stem, SFicPlugInStemInfo* info) override;
+    IProcessView* CreateView() override; // a dialog view of the kept dialog resource id
 
     // Registers a chunk the instance offers, in the order the host sees them.
     void AddChunk (const char* name, uint32_t chunkId);

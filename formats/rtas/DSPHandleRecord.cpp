@@ -6,7 +6,7 @@
 
 namespace rtas
 {
-int32_t DSPHandleRecord::Status() const noexcept { return dsp != nullptr ? dsp->GetUseCount() : 0; }
+int32_t DSPHandleRecord::UseCount() const noexcept { return dsp != nullptr ? dsp->GetUseCount() : 0; }
 
 DSPHandleRecord* FindDSPHandleRecord (const DSPHandleList* list, DSPHandle handle) noexcept
 {

@@ -23,7 +23,7 @@ struct DSPHandleRecord
     uintptr_t hostHandle = 0;    // widened
 
     // Non-zero while instances still run on the chip.
-    int32_t Status() const noexcept;
+    int32_t UseCount() const noexcept;
 };
 
 // The record of a handle in the list; null for a handle the list does not

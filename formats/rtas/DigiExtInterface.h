@@ -6,6 +6,7 @@
 
 #include "formats/rtas/ErrorCodes.h"
 #include "formats/rtas/HostRecords.h"
+#include "formats/rtas/ToolboxControlRecords.h"
 #include "formats/rtas/ToolboxGraphicsRecords.h"
 #include "platform/Export.h"
 
@@ -67,7 +68,8 @@ using ResourceSwapProc = int32_t (ORQ_STDCALL*) (uintptr_t first, uint32_t type,
     X (7186, CTextToLengthPrefixed, uint8_t*, (char* text), (text), nullptr)                                            \
     X (7187, LengthPrefixedToCText, char*, (uint8_t* text), (text), nullptr)                                            \
     X (389, NumberToText, void, (int32_t number, uint8_t* text), (number, text), void())                                \
-    X (1160, CompareTexts, int16_t, (const uint8_t* a, const uint8_t* b), (a, b), int16_t (kErrNullPointer))            \
+    X (1160, CompareTexts, int16_t, (const uint8_t* a, const uint8_t* b, uint8_t caseSensitive, uint8_t marksSensitive), \
+       (a, b, caseSensitive, marksSensitive), int16_t (kErrNullPointer))                                              \
     X (239, DebugMessage, void, (const uint8_t* text), (text), void())                                                  \
     /* input */                                                                                                         \
     X (305, ReadKeyState, void, (uint8_t* keys), (keys), void())                                                        \
@@ -129,11 +131,78 @@ using ResourceSwapProc = int32_t (ORQ_STDCALL*) (uintptr_t first, uint32_t type,
     X (7034, SetBackPixelPattern, void, (HostPattern pattern), (pattern), void())                                       \
     X (7047, GetWhitePattern, const Pattern*, (Pattern* pattern), (pattern), nullptr)                                   \
     X (7130, GetPortWindow, HostWindow, (HostPort port), (port), nullptr)                                               \
+    X (7, GetNativeWindow, void*, (HostWindow window), (window), nullptr)                                               \
     X (7211, GetCurrentClipboard, int32_t, (HostClipboard* clipboard), (clipboard), int32_t (kErrNullPointer))          \
     X (7213, GetClipboardFlavorSize, int32_t, (HostClipboard clipboard, uint32_t flavor, int32_t* size),                \
        (clipboard, flavor, size), int32_t (kErrNullPointer))                                                            \
     X (7214, GetClipboardFlavorData, int32_t, (HostClipboard clipboard, uint32_t flavor, int32_t* size, void* data),    \
        (clipboard, flavor, size, data), int32_t (kErrNullPointer))                                                      \
+    /* the editors' controls, text-edit records, menus, screens, polygons and colour codes */                         \
+    X (215, CalcMenuSize, void, (HostMenu menu), (menu), void())                                                      \
+    X (247, DisposeMenu, void, (HostMenu menu), (menu), void())                                                       \
+    X (260, DrawString, void, (const uint8_t* text), (text), void())                                                  \
+    X (375, MoveControl, void, (HostControl control, int16_t h, int16_t v), (control, h, v), void())                  \
+    X (380, NewControl, HostControl, (HostWindow window, const Rect* bounds, const uint8_t* title, uint8_t visible,   \
+       int16_t value, int16_t minimum, int16_t maximum, int16_t procId, void* reference),                             \
+       (window, bounds, title, visible, value, minimum, maximum, procId, reference), nullptr)                         \
+    X (431, PenNormal, void, (), (), void())                                                                          \
+    X (433, PenSize, void, (int16_t width, int16_t height), (width, height), void())                                  \
+    X (434, PopUpMenuSelect, int32_t, (HostMenu menu, int16_t top, int16_t left, int16_t item),                       \
+       (menu, top, left, item), int32_t (0))                                                                          \
+    X (458, ScrollRect, void, (const Rect* rect, int16_t dh, int16_t dv, HostRegion updated),                         \
+       (rect, dh, dv, updated), void())                                                                               \
+    X (489, ShowControl, void, (HostControl control), (control), void())                                              \
+    X (501, StringWidth, int16_t, (const uint8_t* text), (text), int16_t (0))                                         \
+    X (509, TextEditActivate, void, (HostTextEdit record), (record), void())                                          \
+    X (512, TextEditClick, void, (Point point, uint8_t extend, HostTextEdit record), (point, extend, record), void()) \
+    X (513, TextEditDeactivate, void, (HostTextEdit record), (record), void())                                        \
+    X (514, TextEditIdle, void, (HostTextEdit record), (record), void())                                              \
+    X (516, TextEditKey, void, (int16_t key, HostTextEdit record), (key, record), void())                             \
+    X (523, TrackControl, int16_t, (HostControl control, Point point, void* action), (control, point, action),        \
+       int16_t (0))                                                                                                   \
+    X (621, SetBackColorCode, void, (int32_t code), (code), void())                                                   \
+    X (624, ClosePolygon, void, (), (), void())                                                                       \
+    X (626, Delay, void, (int32_t ticks, uint32_t* finalTicks), (ticks, finalTicks), void())                          \
+    X (628, DisposeControl, void, (HostControl control), (control), void())                                           \
+    X (630, DrawOneControl, void, (HostControl control), (control), void())                                           \
+    X (634, EraseOval, void, (const Rect* rect), (rect), void())                                                      \
+    X (643, SetForeColorCode, void, (int32_t code), (code), void())                                                   \
+    X (645, FrameOval, void, (const Rect* rect), (rect), void())                                                      \
+    X (653, GetDeviceList, HostDevice, (), (), nullptr)                                                               \
+    X (663, GetNextDevice, HostDevice, (HostDevice device), (device), nullptr)                                        \
+    X (699, OpenPolygon, HostPolygon, (), (), nullptr)                                                                \
+    X (746, TextEditDispose, void, (HostTextEdit record), (record), void())                                           \
+    X (748, TextEditNew, HostTextEdit, (const Rect* destination, const Rect* view), (destination, view), nullptr)     \
+    X (750, TextEditSetSelect, void, (int32_t start, int32_t end, HostTextEdit record), (start, end, record), void()) \
+    X (751, TextEditSetText, void, (const char* text, int32_t length, HostTextEdit record), (text, length, record),   \
+       void())                                                                                                        \
+    X (754, TextEditUpdate, void, (const Rect* rect, HostTextEdit record), (rect, record), void())                    \
+    X (821, GetScreenRegion, HostRegion, (Point point), (point), nullptr)                                             \
+    X (897, TextEditGetText, HostHandle, (HostTextEdit record), (record), nullptr)                                    \
+    X (899, TextEditSetAlignment, void, (int16_t justification, HostTextEdit record), (justification, record), void()) \
+    X (955, MakeFileRecord, int16_t, (int16_t volume, int32_t directory, const uint8_t* name, HostFileRecord* file),  \
+       (volume, directory, name, file), int16_t (kErrNullPointer))                                                    \
+    X (1047, GetNewControl, HostControl, (int16_t templateId, HostWindow window), (templateId, window), nullptr)      \
+    X (1058, FillPolygon, void, (HostPolygon polygon, const Pattern* pattern), (polygon, pattern), void())            \
+    X (6234, GetMenuFont, int16_t, (), (), int16_t (0))                                                               \
+    X (6235, GetMenuFontSize, int16_t, (), (), int16_t (0))                                                           \
+    X (6236, SetMenuFontSize, void, (int16_t size), (size), void())                                                   \
+    X (6239, SetMenuFont, void, (int16_t font), (font), void())                                                       \
+    X (6240, ApplyMenuFont, void, (int16_t menuId), (menuId), void())                                                 \
+    X (6703, DeleteMenu, void, (int16_t menuId), (menuId), void())                                                    \
+    X (6708, FrameRect, void, (const Rect* rect), (rect), void())                                                     \
+    X (6712, InsertMenu, void, (HostMenu menu, int16_t beforeId), (menu, beforeId), void())                           \
+    X (6719, OffsetRect, void, (Rect* rect, int16_t dh, int16_t dv), (rect, dh, dv), void())                          \
+    X (7010, GetPortBounds, void, (HostPort port, Rect* bounds), (port, bounds), void())                              \
+    X (7046, GetBlackPattern, const Pattern*, (Pattern* pattern), (pattern), nullptr)                                 \
+    X (7051, GetRegionBounds, void, (HostRegion region, Rect* bounds), (region, bounds), void())                      \
+    X (7058, GetControlRect, void, (HostControl control, Rect* bounds), (control, bounds), void())                    \
+    X (7083, SetMenuWidth, void, (HostMenu menu, int16_t width), (menu, width), void())                               \
+    X (7084, SetMenuHeight, void, (HostMenu menu, int16_t height), (menu, height), void())                            \
+    X (7185, NewCustomMenu, HostMenu, (int16_t menuId, MenuDefinitionProc definition), (menuId, definition), nullptr) \
+    X (7188, SetMenuReference, void, (HostMenu menu, uintptr_t reference), (menu, reference), void())                 \
+    X (7189, GetMenuReference, int32_t, (HostMenu menu, uintptr_t* reference), (menu, reference),                     \
+       int32_t (kErrNullPointer))                                                                                     \
     /* clip region and port state, saved and restored around drawing */                                                \
     X (387, NewRegion, HostRegion, (), (), nullptr)                                                                     \
     X (649, CopyClipToRegion, void, (HostRegion region), (region), void())                                              \

@@ -33,6 +33,11 @@
 //   offline buffer record) and OfflineBufferRecord::buffer;
 // - the toolbox's drawing port (HostPort), the window, pixel pattern and
 //   clipboard handles, and the views' port field;
+// - the toolbox's control, text-edit, menu, device and polygon handles,
+//   a menu's reference value (the editor it belongs to), the menu
+//   definition procedure, and the text-edit record's text handle;
+// - the native window the toolbox gives for one of its windows (ordinal 7,
+//   GetNativeWindow), where the wrapper places the editor;
 // - the view description's nodes: next, and the factory, string and list
 //   values (ViewKeyword::factory likewise);
 // - the pending-view table's view pointers;

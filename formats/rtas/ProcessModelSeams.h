@@ -55,6 +55,12 @@ public:
     virtual IControlBinding* GetChild (int32_t index) = 0;        // 0-based
 };
 
+// A dialog view built from the plug-in's dialog template `dialogId`, and the
+// one every instance gets unless its class makes its own (template 1);
+// null when it cannot be allocated (ProcessView.cpp).
+IProcessView* MakeDialogView (int16_t dialogId);
+IProcessView* MakeDefaultDialogView (CProcess& instance);
+
 struct ProcessModelSeams
 {
     // The engine connection, for tests that stand in for it: the host's
@@ -70,9 +76,9 @@ struct ProcessModelSeams
 
     // Module utilities: whether views are off (without it: only when the
     // module was opened by hand), and the view an instance gets when its
-    // class makes none of its own (without it: no view).
+    // class makes none of its own (null: no view).
     bool (*viewsDisabled)() = nullptr;
-    IProcessView* (*makeDefaultView) (CProcess& instance) = nullptr;
+    IProcessView* (*makeDefaultView) (CProcess& instance) = MakeDefaultDialogView;
 };
 
 // Reset with the rest of the library's state.

@@ -31,7 +31,7 @@ bool ViewsDisabled()
 {
     if (auto disabled = TheProcessModelSeams().viewsDisabled)
         return disabled();
-    return TheLibraryState().values.moduleOpenedByHand != 0;
+    return TheLibraryState().values.moduleOpenedByHand != 0 || TheLibraryState().views.viewsOff != 0;
 }
 
 //==============================================================================

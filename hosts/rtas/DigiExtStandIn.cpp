@@ -40,6 +40,7 @@ void DigiExtStandIn::setDefaults()
     stateDepth = 0;
     objectAreas.clear();
     graphics.reset();
+    widgets.reset();
 }
 
 void DigiExtStandIn::reset()
@@ -607,13 +608,19 @@ void DigiExtStandIn::NumberToText (int32_t number, uint8_t* text)
     }, number, text);
 }
 
-int16_t DigiExtStandIn::CompareTexts (const uint8_t* a, const uint8_t* b)
+int16_t DigiExtStandIn::CompareTexts (const uint8_t* a, const uint8_t* b, uint8_t caseSensitive, uint8_t marksSensitive)
 {
     return recorder.call ("CompareTexts", textOf (a) + "|" + textOf (b), kParamErr, [=] {
         if (a == nullptr || b == nullptr)
             return kParamErr;
-        return int16_t (textOf (a) == textOf (b) ? 0 : 1);
-    }, a, b);
+        auto folded = [caseSensitive] (std::string text) {
+            if (caseSensitive == 0)
+                for (auto& c : text)
+                    c = char (std::tolower (static_cast<unsigned char> (c)));
+            return text;
+        };
+        return int16_t (folded (textOf (a)) == folded (textOf (b)) ? 0 : 1);
+    }, a, b, caseSensitive, marksSensitive);
 }
 
 void DigiExtStandIn::DebugMessage (const uint8_t* text)

@@ -8,6 +8,7 @@
 #include "formats/rtas/DigiExtInterface.h"
 #include "hosts/rtas/StandInRecorder.h"
 #include "hosts/rtas/ToolboxGraphics.h"
+#include "hosts/rtas/ToolboxWidgets.h"
 
 #include <array>
 #include <deque>
@@ -32,6 +33,7 @@ public:
 
     StandInRecorder recorder;
     ToolboxGraphics graphics;
+    ToolboxWidgets widgets;
 
     // Time: the tick counter answers `ticks` and then moves on by `ticksPerCall`.
     void setTicks (uint32_t ticks, uint32_t ticksPerCall = 0);

@@ -20,6 +20,9 @@ std::vector<std::string> StandInLeftovers()
     count (TheDigiExt().liveBlockCount(), "memory blocks");
     count (TheDigiExt().livePointerBlockCount(), "pointer blocks");
     count (TheDigiExt().liveRegionCount(), "regions");
+    count (TheDigiExt().widgets.controls.size(), "toolbox controls");
+    count (TheDigiExt().widgets.textEdits.size(), "text-edit records");
+    count (TheDigiExt().widgets.menus.size(), "menus");
     count (TheDSI().liveShellCount(), "DSP shells");
     for (auto& line : TheDSPManager().leftovers())
         lines.push_back (std::move (line));

@@ -2,6 +2,7 @@
 #include "RtasTestSupport.h"
 
 #include <functional>
+#include <set>
 
 using namespace rtas;
 using rtas_test::address;
@@ -49,6 +50,14 @@ std::vector<ToolboxCall> toolboxCalls()
     const auto clipboard = reinterpret_cast<HostClipboard> (uintptr_t (0xC300));
     const auto text = static_cast<const char*> (cText);
     const uint32_t pict = 0x50494354;
+    const auto control = reinterpret_cast<HostControl> (uintptr_t (0xC400));
+    const auto edit = reinterpret_cast<HostTextEdit> (uintptr_t (0xC500));
+    const auto menu = reinterpret_cast<HostMenu> (uintptr_t (0xC600));
+    const auto device = reinterpret_cast<HostDevice> (uintptr_t (0xC700));
+    const auto definition = reinterpret_cast<MenuDefinitionProc> (uintptr_t (0xC800));
+    static HostFileRecord file;
+    static uintptr_t reference;
+    static uint32_t finalTicks;
 
     return {
         { "TickCount", [] { return toolbox::TickCount(); }, {}, 0 },
@@ -84,7 +93,7 @@ std::vector<ToolboxCall> toolboxCalls()
         { "CTextToLengthPrefixed", [] { return address (toolbox::CTextToLengthPrefixed (nullptr)); }, { 0 }, 0 },
         { "LengthPrefixedToCText", [] { return address (toolbox::LengthPrefixedToCText (nullptr)); }, { 0 }, 0 },
         { "NumberToText", [] { toolbox::NumberToText (-12, pText); return 0; }, { -12, address (pText) }, 0 },
-        { "CompareTexts", [] { return toolbox::CompareTexts (pText, nullptr); }, { address (pText), 0 }, missing },
+        { "CompareTexts", [] { return toolbox::CompareTexts (pText, nullptr, 1, 0); }, { address (pText), 0, 1, 0 }, missing },
         { "DebugMessage", [] { toolbox::DebugMessage (pText); return 0; }, { address (pText) }, 0 },
         { "ReadKeyState", [] { toolbox::ReadKeyState (keys); return 0; }, { address (keys) }, 0 },
         { "IsButtonStillDown", [] { return toolbox::IsButtonStillDown(); }, {}, 0 },
@@ -146,11 +155,83 @@ std::vector<ToolboxCall> toolboxCalls()
         { "SetBackPixelPattern", [=] { toolbox::SetBackPixelPattern (pixels); return 0; }, { address (pixels) }, 0 },
         { "GetWhitePattern", [] { toolbox::GetWhitePattern (&pattern); return 0; }, { address (&pattern) }, 0 },
         { "GetPortWindow", [=] { return address (toolbox::GetPortWindow (port)); }, { address (port) }, 0 },
+        { "GetNativeWindow", [=] { return address (toolbox::GetNativeWindow (window)); }, { address (window) }, 0 },
         { "GetCurrentClipboard", [] { return toolbox::GetCurrentClipboard (nullptr); }, { 0 }, missing },
         { "GetClipboardFlavorSize", [=] { return toolbox::GetClipboardFlavorSize (clipboard, pict, nullptr); },
           { address (clipboard), pict, 0 }, missing },
         { "GetClipboardFlavorData", [=] { return toolbox::GetClipboardFlavorData (clipboard, pict, &size, nullptr); },
           { address (clipboard), pict, address (&size), 0 }, missing },
+        { "CalcMenuSize", [=] { toolbox::CalcMenuSize (menu); return 0; }, { address (menu) }, 0 },
+        { "DisposeMenu", [=] { toolbox::DisposeMenu (menu); return 0; }, { address (menu) }, 0 },
+        { "DrawString", [] { toolbox::DrawString (pText); return 0; }, { address (pText) }, 0 },
+        { "MoveControl", [=] { toolbox::MoveControl (control, -3, 8); return 0; }, { address (control), -3, 8 }, 0 },
+        { "NewControl", [=] {
+              auto made = toolbox::NewControl (window, &a, pText, 0, 1, -2, 3, 4, &hostObject);
+              toolbox::DisposeControl (made);
+              return 0; },
+          { address (window), address (&a), address (pText), 0, 1, -2, 3, 4, address (&hostObject) }, 0 },
+        { "PenNormal", [] { toolbox::PenNormal(); return 0; }, {}, 0 },
+        { "PenSize", [] { toolbox::PenSize (2, 3); return 0; }, { 2, 3 }, 0 },
+        { "PopUpMenuSelect", [=] { return toolbox::PopUpMenuSelect (menu, 10, -20, 3); },
+          { address (menu), 10, -20, 3 }, 0 },
+        { "ScrollRect", [=] { toolbox::ScrollRect (&a, 0, -16, region); return 0; },
+          { address (&a), 0, -16, address (region) }, 0 },
+        { "ShowControl", [=] { toolbox::ShowControl (control); return 0; }, { address (control) }, 0 },
+        { "StringWidth", [] { return toolbox::StringWidth (nullptr); }, { 0 }, 0 },
+        { "TextEditActivate", [=] { toolbox::TextEditActivate (edit); return 0; }, { address (edit) }, 0 },
+        { "TextEditClick", [=] { toolbox::TextEditClick (p1, 1, edit); return 0; }, { packed (p1), 1, address (edit) }, 0 },
+        { "TextEditDeactivate", [=] { toolbox::TextEditDeactivate (edit); return 0; }, { address (edit) }, 0 },
+        { "TextEditIdle", [=] { toolbox::TextEditIdle (edit); return 0; }, { address (edit) }, 0 },
+        { "TextEditKey", [=] { toolbox::TextEditKey (30, edit); return 0; }, { 30, address (edit) }, 0 },
+        { "TrackControl", [=] { return toolbox::TrackControl (control, p2, nullptr); },
+          { address (control), packed (p2), 0 }, 0 },
+        { "SetBackColorCode", [] { toolbox::SetBackColorCode (30); return 0; }, { 30 }, 0 },
+        { "ClosePolygon", [] { toolbox::ClosePolygon(); return 0; }, {}, 0 },
+        { "Delay", [] { toolbox::Delay (4, &finalTicks); return 0; }, { 4, address (&finalTicks) }, 0 },
+        { "DisposeControl", [=] { toolbox::DisposeControl (control); return 0; }, { address (control) }, 0 },
+        { "DrawOneControl", [=] { toolbox::DrawOneControl (control); return 0; }, { address (control) }, 0 },
+        { "EraseOval", [] { toolbox::EraseOval (&a); return 0; }, { address (&a) }, 0 },
+        { "SetForeColorCode", [] { toolbox::SetForeColorCode (33); return 0; }, { 33 }, 0 },
+        { "FrameOval", [] { toolbox::FrameOval (&a); return 0; }, { address (&a) }, 0 },
+        { "GetDeviceList", [] { return int64_t (toolbox::GetDeviceList() != nullptr); }, {}, 0 },
+        { "GetNextDevice", [=] { return address (toolbox::GetNextDevice (device)); }, { address (device) }, 0 },
+        { "OpenPolygon", [] { toolbox::DisposeBlock (toolbox::OpenPolygon()); return 0; }, {}, 0 },
+        { "TextEditDispose", [=] { toolbox::TextEditDispose (edit); return 0; }, { address (edit) }, 0 },
+        { "TextEditNew", [] { toolbox::TextEditDispose (toolbox::TextEditNew (&a, &b)); return 0; },
+          { address (&a), address (&b) }, 0 },
+        { "TextEditSetSelect", [=] { toolbox::TextEditSetSelect (0, 5, edit); return 0; }, { 0, 5, address (edit) }, 0 },
+        { "TextEditSetText", [=] { toolbox::TextEditSetText (text, 3, edit); return 0; },
+          { address (text), 3, address (edit) }, 0 },
+        { "TextEditUpdate", [=] { toolbox::TextEditUpdate (&a, edit); return 0; }, { address (&a), address (edit) }, 0 },
+        { "GetScreenRegion", [=] { return int64_t (toolbox::GetScreenRegion (p1) != nullptr); }, { packed (p1) }, 0 },
+        { "TextEditGetText", [=] { return address (toolbox::TextEditGetText (edit)); }, { address (edit) }, 0 },
+        { "TextEditSetAlignment", [=] { toolbox::TextEditSetAlignment (-1, edit); return 0; }, { -1, address (edit) }, 0 },
+        { "MakeFileRecord", [] { return toolbox::MakeFileRecord (0, 0, pText, &file); },
+          { 0, 0, address (pText), address (&file) }, missing },
+        { "GetNewControl", [=] { return address (toolbox::GetNewControl (128, window)); }, { 128, address (window) }, 0 },
+        { "FillPolygon", [=] { toolbox::FillPolygon (block, &pattern); return 0; }, { address (block), address (&pattern) }, 0 },
+        { "GetMenuFont", [] { return int64_t (toolbox::GetMenuFont() * 0); }, {}, 0 },
+        { "GetMenuFontSize", [] { return int64_t (toolbox::GetMenuFontSize() * 0); }, {}, 0 },
+        { "SetMenuFontSize", [] { toolbox::SetMenuFontSize (9); return 0; }, { 9 }, 0 },
+        { "SetMenuFont", [] { toolbox::SetMenuFont (3); return 0; }, { 3 }, 0 },
+        { "ApplyMenuFont", [] { toolbox::ApplyMenuFont (-1); return 0; }, { -1 }, 0 },
+        { "DeleteMenu", [] { toolbox::DeleteMenu (1000); return 0; }, { 1000 }, 0 },
+        { "FrameRect", [] { toolbox::FrameRect (&a); return 0; }, { address (&a) }, 0 },
+        { "InsertMenu", [=] { toolbox::InsertMenu (menu, -1); return 0; }, { address (menu), -1 }, 0 },
+        { "OffsetRect", [] { toolbox::OffsetRect (&a, 2, -2); return 0; }, { address (&a), 2, -2 }, 0 },
+        { "GetPortBounds", [=] { toolbox::GetPortBounds (port, &result); return 0; }, { address (port), address (&result) }, 0 },
+        { "GetBlackPattern", [] { toolbox::GetBlackPattern (&pattern); return 0; }, { address (&pattern) }, 0 },
+        { "GetRegionBounds", [=] { toolbox::GetRegionBounds (region, &result); return 0; },
+          { address (region), address (&result) }, 0 },
+        { "GetControlRect", [=] { toolbox::GetControlRect (control, &result); return 0; },
+          { address (control), address (&result) }, 0 },
+        { "SetMenuWidth", [=] { toolbox::SetMenuWidth (menu, 40); return 0; }, { address (menu), 40 }, 0 },
+        { "SetMenuHeight", [=] { toolbox::SetMenuHeight (menu, 50); return 0; }, { address (menu), 50 }, 0 },
+        { "NewCustomMenu", [=] { toolbox::DisposeMenu (toolbox::NewCustomMenu (1000, definition)); return 0; },
+          { 1000, address (reinterpret_cast<void*> (definition)) }, 0 },
+        { "SetMenuReference", [=] { toolbox::SetMenuReference (menu, 77); return 0; }, { address (menu), 77 }, 0 },
+        { "GetMenuReference", [=] { return toolbox::GetMenuReference (menu, &reference); },
+          { address (menu), address (&reference) }, missing },
         { "NewRegion", [] { auto r = toolbox::NewRegion(); toolbox::DisposeRegion (r); return r != nullptr; }, {}, 0 },
         { "CopyClipToRegion", [=] { toolbox::CopyClipToRegion (region); return 0; }, { address (region) }, 0 },
         { "SetClipFromRegion", [=] { toolbox::SetClipFromRegion (region); return 0; }, { address (region) }, 0 },
@@ -178,6 +259,32 @@ TEST_F (HostToolbox, EveryEntryReachesItsRoleByOrdinalWithItsArguments)
         EXPECT_EQ (log[before].arguments, row.arguments) << row.role;
     }
     EXPECT_EQ (host.libraries.loadCount ("DigiExt.dll"), 1u);
+}
+
+// Every ordinal the library calls in DigiExt.dll (ordinal 7 is the wrapper's own).
+TEST_F (HostToolbox, EveryOrdinalTheLibraryCallsIsBound)
+{
+    const std::set<uint16_t> wanted {
+        521, 6526, 267, 383, 5001, 5002, 250, 301, 6057, 386, 252, 6500, 6562, 6563, 961, 229, 238, 532,
+        235, 290, 242, 455, 2230, 1120, 288, 289, 316, 302, 719, 586, 7186, 7187, 389, 1160, 7185, 7188,
+        7189, 239, 305, 497, 309, 860, 6728, 321, 361, 717, 1244, 314, 6724, 7002, 387, 649, 465, 248, 430,
+        519, 7130, 6842, 1150, 7018, 7034, 7047, 1053, 7008, 7009, 7011, 7022, 582, 983, 982, 985, 215,
+        224, 244, 247, 259, 260, 265, 375, 380, 404, 431, 433, 434, 454, 456, 458, 459, 489, 501, 509, 512,
+        513, 514, 516, 518, 520, 523, 542, 621, 624, 626, 628, 630, 634, 643, 645, 653, 663, 688, 693, 699,
+        707, 721, 732, 746, 748, 750, 751, 754, 755, 756, 802, 821, 865, 868, 897, 899, 955, 1047, 1058,
+        6234, 6235, 6236, 6239, 6240, 6703, 6708, 6712, 6713, 6716, 6719, 6722, 6725, 6733, 6740, 7010,
+        7046, 7051, 7058, 7083, 7084, 7211, 7213, 7214,
+    };
+    ASSERT_EQ (wanted.size(), 155u);
+
+    std::set<uint16_t> bound;
+#define ORQ_BOUND_ORDINAL(ordinal, name, result, parameters, arguments, missing) bound.insert (ordinal);
+    ORQ_RTAS_DIGIEXT_ENTRIES (ORQ_BOUND_ORDINAL)
+#undef ORQ_BOUND_ORDINAL
+    auto withTheWrappers = wanted;
+    withTheWrappers.insert (7);
+    EXPECT_EQ (bound, withTheWrappers);
+    EXPECT_EQ (toolbox::kNumEntries, withTheWrappers.size()) << "each ordinal is bound once";
 }
 
 TEST_F (HostToolbox, WithoutTheToolboxEveryCallFailsCleanly)

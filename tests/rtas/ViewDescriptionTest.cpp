@@ -1,3 +1,7 @@
+#include "formats/rtas/views/CItemListView.h"
+#include "formats/rtas/views/ViewCreation.h"
+
+#include <typeinfo>
 #include "ViewTestSupport.h"
 
 #include "formats/rtas/LibraryState.h"
@@ -218,8 +222,10 @@ TEST_F (ViewDescriptions, ARefusedDescriptionMakesNoViewAndLeavesNothing)
         { "! Picture (('pic1') (normal 99999))", 0 },
         { "! StaticText (('t') (top))", 0 },
         { "! Background (('abcd'", 0 },
-        { "! Slider (('abcd'))", kErrNullPointer }, // a kind without a class here
+        { "! Slider (('abcd'))", 0 },              // no editor list
+        { "! Bare (('abcd'))", kErrNullPointer },   // a kind registered without a class
     };
+    RegisterCustomViewKind ("Bare", nullptr);
     for (const auto& c : cases)
     {
         const auto text = item (c.description);
@@ -247,4 +253,41 @@ TEST_F (ViewDescriptions, VersionWordsReadThePlugInModulesFileVersion)
     TheLibraryState().values.plugInModuleHandle = host.libraries.plugInModule();
 
     EXPECT_EQ (parsed ("! Background (('abcd' shortVersion))"), "! view (('abcd' \"1.0.2.7\"))");
+}
+
+TEST_F (ViewDescriptions, EveryViewKindIsRegisteredInOrderAndMakesItsClass)
+{
+    const std::vector<std::pair<std::string, const std::type_info*>> kinds {
+        { "Background", &typeid (CCustomView) },
+        { "ItemList", &typeid (CItemListView) },
+        { "ProcessControl", &typeid (CProcessControlView) },
+        { "ScrollControl", &typeid (CScrollControlView) },
+        { "Slider", &typeid (CSliderControlEditor) },
+        { "Dial", &typeid (CDialControlEditor) },
+        { "TextEditor", &typeid (CTextControlEditor) },
+        { "RadioGroup", &typeid (CRadioGroupControlEditor) },
+        { "TextPopup", &typeid (CTextPopupControlEditor) },
+        { "Button", &typeid (CButtonView) },
+        { "CheckBox", &typeid (CCheckBoxView) },
+        { "RadioButton", &typeid (CRadioButtonView) },
+        { "StaticText", &typeid (CStaticTextView) },
+        { "Picture", &typeid (CPictureView) },
+        { "ViewPopup", &typeid (CViewPopupControlEditor) },
+    };
+    std::vector<std::string> names;
+    for (const auto& kind : kinds)
+    {
+        names.push_back (kind.first);
+        DescriptionNode node {};
+        ASSERT_TRUE (LookUpViewKeyword (kind.first.c_str(), node)) << kind.first;
+        ASSERT_NE (node.value.factory, nullptr) << kind.first;
+        std::unique_ptr<CCustomView> made (node.value.factory());
+        EXPECT_EQ (typeid (*made), *kind.second) << kind.first;
+    }
+    EXPECT_EQ (ViewKindsInRegistrationOrder(), names);
+
+    // And one creation function per class.
+#define ORQ_MADE(name) { std::unique_ptr<C##name> made (New##name()); EXPECT_EQ (typeid (*made), typeid (C##name)) << #name; }
+    ORQ_RTAS_CREATED_VIEWS (ORQ_MADE)
+#undef ORQ_MADE
 }

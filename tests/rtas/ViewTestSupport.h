@@ -2,6 +2,7 @@
 
 #include "RtasTestSupport.h"
 #include "formats/rtas/views/CCustomView.h"
+#include "formats/rtas/views/DescriptionParser.h"
 #include "formats/rtas/views/PendingViewTable.h"
 #include "platform/FourCC.h"
 
@@ -34,6 +35,10 @@ protected:
         EXPECT_EQ (toolbox().liveBlockCount(), 0u) << "a memory block was left";
         EXPECT_EQ (graphics().livePatternCount(), 0u) << "a pixel pattern was left";
         EXPECT_FALSE (toolbox().isResourceFileOpenForReading (kResourceFile)) << "a resource bracket was left open";
+        EXPECT_TRUE (toolbox().widgets.controls.empty()) << "a toolbox control was left";
+        EXPECT_TRUE (toolbox().widgets.textEdits.empty()) << "a text-edit record was left";
+        EXPECT_TRUE (toolbox().widgets.menus.empty()) << "a menu was left";
+        EXPECT_EQ (toolbox().widgets.badDisposals, 0u) << "a control, record or menu was disposed of twice";
         WithHost::TearDown();
     }
 
@@ -58,6 +63,29 @@ inline rtas::EventRecord event (int16_t h, int16_t v, uint32_t message = 0, uint
     record.where = { v, h };
     record.modifiers = modifiers;
     return record;
+}
+
+// A dialog item (type 0) holding the text, at the rectangle given.
+inline std::vector<uint8_t> dialogItem (const std::string& text, rtas::Rect rect = { 10, 20, 30, 120 }, uint8_t type = 0)
+{
+    std::vector<uint8_t> bytes (rtas::dialogitem::kText + text.size());
+    std::memcpy (bytes.data() + rtas::dialogitem::kRect, &rect, sizeof (rect));
+    bytes[rtas::dialogitem::kType] = type;
+    bytes[rtas::dialogitem::kTextLength] = uint8_t (text.size());
+    std::memcpy (bytes.data() + rtas::dialogitem::kText, text.data(), text.size());
+    return bytes;
+}
+
+// Applies a description's attribute lists to the view: the code it throws,
+// 0 when it takes them, 1 when the parser rejects the text.
+inline int32_t applyDescription (rtas::CCustomView& view, const std::string& description)
+{
+    const auto bytes = dialogItem (description);
+    auto parser = std::make_unique<rtas::DescriptionParser> (bytes.data());
+    if (! parser->ParseDescription())
+        return 1;
+    rtas::ViewDescription attributes { parser->Result()->next->next->value.list };
+    return thrownCode ([&] { view.ApplyDescription (attributes); });
 }
 
 template <typename View = rtas::CCustomView>

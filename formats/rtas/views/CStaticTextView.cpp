@@ -2,6 +2,8 @@
 
 #include "formats/rtas/CDAEError.h"
 #include "formats/rtas/HostToolbox.h"
+#include "formats/rtas/ToolboxHelpers.h"
+#include "formats/rtas/views/TextEditing.h"
 #include "formats/rtas/views/ViewDescription.h"
 #include "platform/FourCC.h"
 
@@ -18,36 +20,6 @@ constexpr RGBColor kSelectedText { 0x0000, 0x6666, 0xFFFF }, kHighlightedText { 
 
 constexpr int32_t kStyleLeft = 0, kStyleRight = 1, kStyleCenter = 4, kStyleDefault = 5;
 
-// Puts the port's colours and text settings back however drawing ends.
-class PortTextState
-{
-public:
-    explicit PortTextState (HostPort port)
-        : port (port), font (toolbox::GetPortTextFont (port)), size (toolbox::GetPortTextSize (port)),
-          face (toolbox::GetPortTextFace (port)), mode (toolbox::GetPortTextMode (port))
-    {
-        toolbox::GetForeColor (&fore);
-        toolbox::GetBackColor (&back);
-    }
-
-    ~PortTextState()
-    {
-        toolbox::SetTextFont (font);
-        toolbox::SetTextSize (size);
-        toolbox::SetTextFace (face);
-        toolbox::SetTextMode (mode);
-        toolbox::SetForeColor (&fore);
-        toolbox::SetBackColor (&back);
-    }
-
-    PortTextState (const PortTextState&) = delete;
-    PortTextState& operator= (const PortTextState&) = delete;
-
-private:
-    HostPort port;
-    int16_t font, size, face, mode;
-    RGBColor fore {}, back {};
-};
 } // namespace
 
 int16_t CStaticTextView::GetTextFont() { return kTextFont; }
@@ -129,7 +101,8 @@ void CStaticTextView::DrawText()
     const Rect frame { int16_t (bounds.top + kTextInset), int16_t (bounds.left + kTextInset),
                        int16_t (bounds.bottom - kTextInset), int16_t (bounds.right - kTextInset) };
 
-    PortTextState saved (port);
+    SavedColours savedColours;
+    SavedTextSettings savedText (port);
     RGBColor colour {};
     GetForeColor (&colour);
     toolbox::SetForeColor (&colour);
@@ -262,5 +235,94 @@ void CStaticTextView::ApplyDescription (ViewDescription& description)
             default: throw CDAEError (kErrCheckFailed);
         }
     }
+}
+
+//==============================================================================
+// Editing: the text goes into a host text-edit record and comes back when
+// editing ends.
+CStaticTextView::~CStaticTextView() { textedit::Dispose (textEdit); }
+
+void CStaticTextView::BeginEditing()
+{
+    if (textEdit != nullptr || port == nullptr)
+        return;
+    FocusScope focus (*this, nullptr);
+    Rect frame {};
+    GetVisibleBounds (&frame);
+    GetTextFrame (&frame);
+    toolbox::GetForeColor (&savedFore);
+    toolbox::GetBackColor (&savedBack);
+    toolbox::SetForeColorCode (textedit::kBlack);
+    toolbox::SetBackColorCode (textedit::kWhite);
+    textEdit = textedit::Make (frame, justification);
+    SetHilited (true);
+    textedit::Load (textEdit, text);
+    toolbox::TextEditUpdate (&frame, textEdit);
+    toolbox::TextEditActivate (textEdit);
+    typed = 0;
+}
+
+void CStaticTextView::HandleKey (int16_t code, uint8_t* handled)
+{
+    if (textEdit == nullptr)
+        return CCustomView::HandleKey (code, handled);
+    if ((code == 'V' || code == 'v') && IsShortcutModifierDown())
+    {
+        Str255 pasted {};
+        GetTextFromClipboard (pasted);
+        textedit::Load (textEdit, pasted);
+        typed = 0;
+    }
+    else
+    {
+        toolbox::TextEditKey (code, textEdit);
+        typed = 1;
+    }
+    Rect visible {};
+    GetVisibleBounds (&visible);
+    toolbox::TextEditUpdate (&visible, textEdit);
+    if (handled != nullptr)
+        *handled = 1;
+}
+
+void CStaticTextView::EndEditing (bool)
+{
+    if (textEdit == nullptr)
+        return;
+    char edited[kMaxEditedLength + 1] {};
+    const auto length = textedit::CopyOut (textEdit, edited, kMaxEditedLength);
+    textedit::Dispose (textEdit);
+    toolbox::SetForeColor (&savedFore);
+    toolbox::SetBackColor (&savedBack);
+    Str255 taken {};
+    AppendCharacters (kMaxEditedLength, edited, length, taken);
+    SetText (taken);
+    SetHilited (false);
+}
+
+bool CStaticTextView::TrackMouse (const EventRecord* event, bool noTracking)
+{
+    return CCustomView::TrackMouse (event, noTracking);
+}
+
+void CStaticTextView::Idle (int32_t value)
+{
+    CCustomView::Idle (value);
+    if (textEdit != nullptr)
+        toolbox::TextEditIdle (textEdit);
+}
+
+void CStaticTextView::Activate()
+{
+    CCustomView::Activate();
+    if (textEdit != nullptr)
+        Update (nullptr);
+}
+
+void CStaticTextView::Deactivate()
+{
+    CCustomView::Deactivate();
+    if (textEdit != nullptr)
+        Update (nullptr);
 }
 } // namespace rtas

@@ -14,7 +14,10 @@ public:
     static constexpr int16_t kJustifyLeft = -2, kJustifyRight = -1, kJustifyDefault = 0, kJustifyCenter = 1;
     static constexpr int16_t kTextInset = 3;
 
+    static constexpr size_t kMaxEditedLength = 254;
+
     CStaticTextView() = default;
+    ~CStaticTextView() override;
 
     // Slots after CCustomView's.
     virtual int16_t GetTextFont();
@@ -34,6 +37,14 @@ public:
     void GetForeColor (RGBColor* out) override;
     bool WantsFocus() override;
     void ApplyDescription (ViewDescription& description) override;
+    void HandleKey (int16_t code, uint8_t* handled) override;
+    void BeginEditing() override;
+    void EndEditing (bool accept) override;
+    bool TrackMouse (const EventRecord* event, bool noTracking) override;
+    void Idle (int32_t value) override;
+    void Activate() override;
+    void Deactivate() override;
+    bool IsEditing() const { return textEdit != nullptr; }
 
 protected:
     // Draws one line of `count` characters in the rectangle; answers how
@@ -42,7 +53,7 @@ protected:
                       const FontInfo& metrics);
 
     uint8_t typed = 0;
-    HostHandle textEdit = nullptr;
+    HostTextEdit textEdit = nullptr;
     Str255 text {};
     int16_t justification = kJustifyDefault;
     RGBColor savedFore {}, savedBack {};

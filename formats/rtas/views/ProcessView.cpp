@@ -1,6 +1,10 @@
 #include "formats/rtas/views/ProcessView.h"
 
 #include "formats/rtas/CDAEError.h"
+#include "formats/rtas/views/CItemListView.h"
+
+#include <memory>
+#include <new>
 
 namespace rtas
 {
@@ -45,5 +49,19 @@ IControlBinding* ProcessView::GetChild (int32_t index)
     for (int32_t i = 0; child != nullptr && i < index; ++i)
         child = child->GetNextSibling();
     return index >= 0 ? BindingOf (child) : nullptr;
+}
+
+IProcessView* MakeDefaultDialogView (CProcess&) { return MakeDialogView (1); }
+
+IProcessView* MakeDialogView (int16_t dialogId)
+{
+    std::unique_ptr<CDialogView> dialog (new (std::nothrow) CDialogView());
+    if (dialog == nullptr)
+        return nullptr;
+    dialog->SetDialogResourceID (dialogId);
+    auto* view = new (std::nothrow) ProcessView (dialog.get());
+    if (view != nullptr)
+        dialog.release();
+    return view;
 }
 } // namespace rtas

@@ -14,6 +14,13 @@ const DescriptionNode* ViewDescription::TakeList()
     return entries;
 }
 
+const DescriptionNode* ViewDescription::TakeOwnList()
+{
+    if (element == nullptr)
+        throw CDAEError (kErrNullPointer);
+    return TakeList();
+}
+
 uint32_t FourCharCodeOf (const DescriptionNode& node)
 {
     const auto* c = node.value.characters;

@@ -49,6 +49,10 @@ struct ViewDescription
     // The current element's first entry; throws kErrCheckFailed when the
     // element is missing or not a list.
     const DescriptionNode* TakeList();
+
+    // The same for a class's own list, which must be there: kErrNullPointer
+    // when the element is missing, kErrCheckFailed when it is no list.
+    const DescriptionNode* TakeOwnList();
 };
 
 uint32_t FourCharCodeOf (const DescriptionNode& node);

@@ -3,12 +3,23 @@
 #include "formats/rtas/LibraryState.h"
 #include "formats/rtas/views/CCachedPictureManager.h"
 #include "formats/rtas/views/CCustomView.h"
+#include "formats/rtas/views/CDialControlEditor.h"
+#include "formats/rtas/views/CItemListView.h"
+#include "formats/rtas/views/CMacControlView.h"
 #include "formats/rtas/views/CPictureView.h"
+#include "formats/rtas/views/CProcessControlView.h"
+#include "formats/rtas/views/CRadioGroupControlEditor.h"
+#include "formats/rtas/views/CScrollControlView.h"
+#include "formats/rtas/views/CSliderControlEditor.h"
 #include "formats/rtas/views/CStaticTextView.h"
+#include "formats/rtas/views/CTextEditEditor.h"
+#include "formats/rtas/views/CTextPopupControlEditor.h"
+#include "formats/rtas/views/CViewPopupControlEditor.h"
 
 #include <new>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace rtas
 {
@@ -20,25 +31,23 @@ CCustomView* MakeView()
     return new (std::nothrow) View();
 }
 
-// The view kinds, in registration order.  Kinds whose classes this library
-// does not have yet are known words without a factory, so a description
-// naming one parses and then makes no view.
+// The view kinds, in registration order.
 #define ORQ_RTAS_VIEW_KINDS(X)                 \
     X ("Background", MakeView<CCustomView>)    \
-    X ("ItemList", nullptr)                    \
-    X ("ProcessControl", nullptr)              \
-    X ("ScrollControl", nullptr)               \
-    X ("Slider", nullptr)                      \
-    X ("Dial", nullptr)                        \
-    X ("TextEditor", nullptr)                  \
-    X ("RadioGroup", nullptr)                  \
-    X ("TextPopup", nullptr)                   \
-    X ("Button", nullptr)                      \
-    X ("CheckBox", nullptr)                    \
-    X ("RadioButton", nullptr)                 \
+    X ("ItemList", MakeView<CItemListView>)    \
+    X ("ProcessControl", MakeView<CProcessControlView>) \
+    X ("ScrollControl", MakeView<CScrollControlView>) \
+    X ("Slider", MakeView<CSliderControlEditor>) \
+    X ("Dial", MakeView<CDialControlEditor>)   \
+    X ("TextEditor", MakeView<CTextControlEditor>) \
+    X ("RadioGroup", MakeView<CRadioGroupControlEditor>) \
+    X ("TextPopup", MakeView<CTextPopupControlEditor>) \
+    X ("Button", MakeView<CButtonView>)        \
+    X ("CheckBox", MakeView<CCheckBoxView>)    \
+    X ("RadioButton", MakeView<CRadioButtonView>) \
     X ("StaticText", MakeView<CStaticTextView>) \
     X ("Picture", MakeView<CPictureView>)      \
-    X ("ViewPopup", nullptr)
+    X ("ViewPopup", MakeView<CViewPopupControlEditor>)
 
 #define ORQ_RTAS_VIEW_WORDS(X)                          \
     X ("default", kKeywordStyle, 5)                     \
@@ -47,8 +56,8 @@ CCustomView* MakeView()
     X ("top", kKeywordStyle, 2)                         \
     X ("bottom", kKeywordStyle, 3)                      \
     X ("center", kKeywordStyle, 4)                      \
-    X ("reverse", kKeywordStyle, 6)                     \
-    X ("cyclical", kKeywordStyle, 7)                    \
+    X ("reverse", kKeywordStyle, kStyleReverse)                 \
+    X ("cyclical", kKeywordStyle, kStyleCyclical)                \
     X ("plate", kKeywordStyle, 8)                       \
     X ("inversePlate", kKeywordStyle, 12)               \
     X ("normal", kKeywordStyle, 9)                      \
@@ -92,6 +101,13 @@ std::map<std::string, ViewKeyword> ViewKeywordsAtLoad()
 #undef ORQ_RTAS_ADD_KIND
 #undef ORQ_RTAS_ADD_WORD
     return table;
+}
+
+std::vector<std::string> ViewKindsInRegistrationOrder()
+{
+#define ORQ_RTAS_KIND_NAME(name, factory) name,
+    return { ORQ_RTAS_VIEW_KINDS (ORQ_RTAS_KIND_NAME) };
+#undef ORQ_RTAS_KIND_NAME
 }
 
 void BuildViewKeywordTable() { Keywords() = ViewKeywordsAtLoad(); }

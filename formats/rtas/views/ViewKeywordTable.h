@@ -6,6 +6,9 @@
 #include "formats/rtas/views/ViewDescription.h"
 #include "formats/rtas/views/ViewLibraryValues.h"
 
+#include <string>
+#include <vector>
+
 namespace rtas
 {
 enum ViewKeywordKind : int16_t
@@ -13,6 +16,13 @@ enum ViewKeywordKind : int16_t
     kKeywordStyle = 3,
     kKeywordViewKind = 4,
     kKeywordTextSource = 5,
+};
+
+// Style words the control editors read.
+enum ViewStyleWord : int32_t
+{
+    kStyleReverse = 6,
+    kStyleCyclical = 7,
 };
 
 enum TextSource : int32_t
@@ -24,6 +34,9 @@ enum TextSource : int32_t
 };
 
 void BuildViewKeywordTable();
+
+// The view kinds, in the order the table registers them.
+std::vector<std::string> ViewKindsInRegistrationOrder();
 void DestroyViewKeywordTable();
 
 // A second registration of a word replaces its entry.

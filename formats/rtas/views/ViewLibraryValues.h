@@ -65,6 +65,14 @@ struct ViewLibraryValues
 
     std::map<std::string, ViewKeyword> keywords = ViewKeywordsAtLoad();
 
+    // Views switched off for the whole module (see ViewsDisabled).
+    uint8_t viewsOff = 0;
+
+    // The plug-in's resource file as a host file record, built on first use.
+    HostFileRecord resourceFileSpec {};
+    int32_t resourceFileSpecCompanion = 0;
+    uint8_t resourceFileSpecBuilt = 0;
+
     // The picture views' shared cache (owned), kept while any picture view lives.
     CCachedPictureManager* pictureManager = nullptr;
     int32_t livePictureViews = 0;
