@@ -62,7 +62,7 @@ struct ValueShape
     size_t bytesTaken;  // room the value takes in the chunk
 };
 
-bool shapeOf (char prefix, Dialect dialect, ValueShape& shape) noexcept
+bool shapeOf (char prefix, ValueShape& shape) noexcept
 {
     switch (prefix)
     {
@@ -70,13 +70,7 @@ bool shapeOf (char prefix, Dialect dialect, ValueShape& shape) noexcept
         case 'f': shape = { EntryType::float32, 4, 4 }; return true;
         case 'l': shape = { EntryType::int32, 4, 4 }; return true;
         case 's': shape = { EntryType::int16, 2, 4 }; return true;
-        case 'r':
-            if (dialect == Dialect::aax)
-            {
-                shape = { EntryType::text, 0, 0 };
-                return true;
-            }
-            return false;
+        case 'r': shape = { EntryType::text, 0, 0 }; return true;
         default: return false;
     }
 }
@@ -219,7 +213,7 @@ ReadResult Read (const uint8_t* data, size_t size, Dialect dialect)
         p = roundUpTo4 (fieldEnd + 1);
 
         ValueShape shape {};
-        if (! shapeOf (prefix, dialect, shape))
+        if (! shapeOf (prefix, shape))
         {
             result.entries.push_back (std::move (entry));   // no value; the next field starts here
             continue;
@@ -231,8 +225,11 @@ ReadResult Read (const uint8_t* data, size_t size, Dialect dialect)
             const auto textEnd = findNul (data, p, size);
             if (textEnd == size)
                 return malformed();
-            entry.text.assign (reinterpret_cast<const char*> (data + p), textEnd - p);
+            const auto textStart = p;
             p = roundUpTo4 (textEnd + 1);
+            if (dialect == Dialect::rtas)
+                continue;   // stepped over and dropped: the RTAS library keeps no texts
+            entry.text.assign (reinterpret_cast<const char*> (data + textStart), textEnd - textStart);
         }
         else
         {

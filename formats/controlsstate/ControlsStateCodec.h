@@ -60,8 +60,8 @@ size_t DataSize (const std::vector<Entry>& entries);
 // Writes the header and the entries into data, which holds DataSize bytes.
 void Write (const std::vector<Entry>& entries, uint8_t* data);
 
-// Which prefixes a reader knows.  The AAX library reads "r_" texts; the
-// RTAS library does not, and meets them as entries of type none.
+// How a reader treats "r_" texts.  Both step over the text's bytes; the
+// AAX library keeps the entry, the RTAS library, which has no texts, drops it.
 enum class Dialect
 {
     aax,

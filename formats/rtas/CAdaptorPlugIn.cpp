@@ -85,6 +85,30 @@ CAdaptorPlugIn::~CAdaptorPlugIn()
     }
 }
 
+int32_t CAdaptorPlugIn::CreateAndPublish (CAdaptorPlugIn*& made, const SPlugInSpecifier& specifier, CProcess* process,
+                                          uintptr_t inputRecords, uintptr_t outputRecords,
+                                          PlugInRenderCallback renderCallback)
+{
+    made = nullptr;
+    try
+    {
+        made = new (std::nothrow) CAdaptorPlugIn (specifier, process, inputRecords, outputRecords, renderCallback);
+    }
+    catch (int32_t code)
+    {
+        return code;
+    }
+    catch (int16_t code)
+    {
+        return code;
+    }
+
+    if (made == nullptr)
+        return kErrOutOfMemory;
+    made->PublishPlugInDescription();
+    return 0;
+}
+
 PlugInRenderCallback CAdaptorPlugIn::ChooseCallback (PlugInRenderCallback given) noexcept
 {
     return given != nullptr ? given : &AdaptorRenderCallback;

@@ -24,6 +24,12 @@ public:
                     uintptr_t outputRecords, PlugInRenderCallback renderCallback);
     ~CAdaptorPlugIn() override;
 
+    // Makes the adaptor of an effect instance into `made` and publishes its
+    // description: 0, the code its construction threw, or kErrOutOfMemory.
+    static int32_t CreateAndPublish (CAdaptorPlugIn*& made, const SPlugInSpecifier& specifier, CProcess* process,
+                                     uintptr_t inputRecords, uintptr_t outputRecords,
+                                     PlugInRenderCallback renderCallback);
+
     int16_t GetNumInputPorts() const noexcept { return numInputPorts; }
     int16_t GetNumOutputPorts() const noexcept { return numOutputPorts; }
     CPlugInWorker& GetWorker() noexcept { return worker; }

@@ -97,9 +97,9 @@ int32_t ResultOfCurrentException()
 
 //==============================================================================
 // What the passes know of the process: taken at the start of each pass.
-struct CDSPProcess::Snapshot
+struct CDSPProcess::SConversantInfoFromCDSPProcess
 {
-    explicit Snapshot (CDSPProcess& process)
+    explicit SConversantInfoFromCDSPProcess (CDSPProcess& process)
     {
         process.MakePlugInSpec (spec);
         inputs = process.GetNumInputsOrThrow();
@@ -172,21 +172,21 @@ int16_t CDSPProcess::GetDSPSlotNumber() { return dspSlotNumber; }
 int32_t CDSPProcess::SetAttachedDSP (uintptr_t record, CProcessDSP* dsp)
 {
     if (dsp != nullptr)
-        dsp->AddUse();
+        dsp->RaiseUseCount();
     else if (attachedDSP != nullptr)
-        attachedDSP->ReleaseUse();
+        attachedDSP->LowerUseCount();
     attachmentRecord = record;
     attachedDSP = dsp;
     return 0;
 }
 
-int32_t CDSPProcess::GetFirstOutputIndex() { return Snapshot::firstOutput; }
-int32_t CDSPProcess::GetFirstInputIndex() { return Snapshot::firstInput; }
+int32_t CDSPProcess::GetFirstOutputIndex() { return SConversantInfoFromCDSPProcess::firstOutput; }
+int32_t CDSPProcess::GetFirstInputIndex() { return SConversantInfoFromCDSPProcess::firstInput; }
 
 //==============================================================================
 int32_t CDSPProcess::RunTalkerPass (bool reactivate)
 {
-    Snapshot snapshot (*this);
+    SConversantInfoFromCDSPProcess snapshot (*this);
     return reactivate ? RunPass (snapshot.spec, snapshot.Outputs(), &SFicConnectionsAPI::ReactivateTalker,
                                  &SFicConnectionsAPI::DeactivateTalker)
                       : RunPass (snapshot.spec, snapshot.Outputs(), &SFicConnectionsAPI::DeactivateTalker,
@@ -195,7 +195,7 @@ int32_t CDSPProcess::RunTalkerPass (bool reactivate)
 
 int32_t CDSPProcess::RunListenerPass (bool reactivate)
 {
-    Snapshot snapshot (*this);
+    SConversantInfoFromCDSPProcess snapshot (*this);
     return reactivate ? RunPass (snapshot.spec, snapshot.Listeners (true), &SFicConnectionsAPI::ReactivateListener,
                                  &SFicConnectionsAPI::DeactivateListener)
                       : RunPass (snapshot.spec, snapshot.Listeners (false), &SFicConnectionsAPI::DeactivateListener,
@@ -230,8 +230,8 @@ int32_t CDSPProcess::AttachToDSP (CProcessDSP* dsp)
         if (dsp == nullptr)
             throw CDAEError (kErrNullPointer);
 
-        auto* record = dsp->GetRecord();
-        const auto value = dsp->GetDSPValue();
+        auto* record = dsp->GetDSPRecord();
+        const auto value = dsp->GetShellClientValue();
         SetDSPValue (value);
         SetDSPRecord (int32_t (reinterpret_cast<uintptr_t> (record)));
         NotifyAssociated();
@@ -340,8 +340,8 @@ int32_t CDSPProcess::Teardown()
 {
     if (attachedDSP != nullptr)
     {
-        if (attachedDSP->ReleaseUse() == 0)
-            attachedDSP->InitShell();
+        if (attachedDSP->LowerUseCount() == 0)
+            attachedDSP->SInitShell();
         attachedDSP = nullptr;
     }
     return CProcess::Teardown();
@@ -353,31 +353,33 @@ int32_t CDSPProcess::SetType (CProcessType* type)
     return CProcess::SetType (type);
 }
 
-int32_t CDSPProcess::ConnectInput (int32_t input, int32_t)
+// The chip's messages 1 and 2 carry the process's two host ids; connecting
+// adds the connection, disconnecting the chip's channel mask.
+int32_t CDSPProcess::ConnectInput (int32_t input, int32_t connection)
 {
     if (attachedDSP != nullptr)
-        attachedDSP->ConnectInput (GetTypeIndex(), GetInstanceIndex(), int16_t (input));
+        attachedDSP->Message1 (int16_t (GetTypeIndex()), int16_t (GetInstanceIndex()), int16_t (input), int16_t (connection));
     return 0;
 }
 
-int32_t CDSPProcess::ConnectOutput (int32_t output, int32_t)
+int32_t CDSPProcess::ConnectOutput (int32_t output, int32_t connection)
 {
     if (attachedDSP != nullptr)
-        attachedDSP->ConnectOutput (GetTypeIndex(), GetInstanceIndex(), int16_t (output));
+        attachedDSP->Message2 (int16_t (GetTypeIndex()), int16_t (GetInstanceIndex()), int16_t (output), int16_t (connection));
     return 0;
 }
 
 int32_t CDSPProcess::DisconnectInput (int32_t input)
 {
     if (attachedDSP != nullptr)
-        attachedDSP->DisconnectInput (GetTypeIndex(), GetInstanceIndex(), int16_t (input));
+        attachedDSP->Message1WithFirstMask (int16_t (GetTypeIndex()), int16_t (GetInstanceIndex()), int16_t (input));
     return 0;
 }
 
 int32_t CDSPProcess::DisconnectOutput (int32_t output)
 {
     if (attachedDSP != nullptr)
-        attachedDSP->DisconnectOutput (GetTypeIndex(), GetInstanceIndex(), int16_t (output));
+        attachedDSP->Message2WithSecondMask (int16_t (GetTypeIndex()), int16_t (GetInstanceIndex()), int16_t (output));
     return 0;
 }
 

@@ -69,7 +69,8 @@ public:
     int32_t MakePlugInSpec (SFicPlugInSpec& spec);
 
 private:
-    struct Snapshot;
+    // What a talker or listener pass knows of the process, taken as it starts.
+    struct SConversantInfoFromCDSPProcess;
     int32_t RunTalkerPass (bool reactivate);
     int32_t RunListenerPass (bool reactivate);
     void UndoAttachment();

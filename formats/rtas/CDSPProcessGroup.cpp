@@ -7,6 +7,8 @@
 #include "formats/rtas/ProcessDSP.h"
 
 #include <algorithm>
+#include <exception>
+#include <memory>
 #include <cstring>
 
 namespace rtas
@@ -72,15 +74,28 @@ int32_t CDSPProcessGroup::ReleaseResources()
 
 int32_t CDSPProcessGroup::ReleaseDSPs()
 {
+    // Every chip goes, even when a shell cannot be unloaded; the first such
+    // failure is passed on once all are gone.
+    std::exception_ptr failure;
     if (dspList != nullptr)
         for (auto* dsp : *dspList)
         {
-            dsp->UnloadShell();
+            try
+            {
+                dsp->UnloadShell();
+            }
+            catch (...)
+            {
+                if (failure == nullptr)
+                    failure = std::current_exception();
+            }
             delete dsp;
         }
     dspList.reset();
     dspProcessList.reset();
     freeDSPList.reset();
+    if (failure != nullptr)
+        std::rethrow_exception (failure);
     return 0;
 }
 
@@ -98,9 +113,9 @@ int32_t CDSPProcessGroup::ReleaseUnusedDSPs()
     ChipDSPList unused;
     for (auto* dsp : *dspList)
     {
-        if ((dsp->UseCount() & kDamagedUseCount) != 0)
+        if ((dsp->GetUseCount() & kDamagedUseCount) != 0)
             return kErrDSPFailed;
-        if (dsp->UseCount() == 0)
+        if (dsp->GetUseCount() == 0)
             unused.push_back (dsp);
     }
 
@@ -108,9 +123,9 @@ int32_t CDSPProcessGroup::ReleaseUnusedDSPs()
     for (auto* dsp : unused)
     {
         dspList->erase (std::remove (dspList->begin(), dspList->end(), dsp), dspList->end());
+        std::unique_ptr<CProcessDSP> leaving (dsp); // out of the list: deleted whatever its unload does
         dsp->UnloadShell();
         result = ReleaseChipDSP (dsp);
-        delete dsp;
     }
     return result;
 }
@@ -213,12 +228,13 @@ int32_t CDSPProcessGroup::AllocateDSP (dsi::DSPRecord* record, CProcessDSP** out
     bool handleSet = false;
     try
     {
-        dsp->Initialise (record);
-        dsp->SetHostHandle (b);
+        dsp->Initialize (record);
+        dsp->SetShellClientValue (int32_t (b));
         handleSet = true;
-        if (const auto result = HostDSPCall (a, b, dsp->GetHostArgument()))
+        if (const auto result = HostDSPCall (a, b, reinterpret_cast<uintptr_t> (dsp->GetShellRecord())))
             throw CDAEError (result);
-        dsp->LoadCodeAndShell (mode);
+        // The one load value serves as the code's and the resource's id.
+        dsp->LoadDSPCode (int16_t (mode), int16_t (mode));
     }
     catch (...)
     {
@@ -232,7 +248,7 @@ int32_t CDSPProcessGroup::AllocateDSP (dsi::DSPRecord* record, CProcessDSP** out
     return 0;
 }
 
-int32_t CDSPProcessGroup::HostDSPCall (uintptr_t a, uintptr_t b, int32_t c) { return dsi::HostDSPCall13 (a, b, c); }
+int32_t CDSPProcessGroup::HostDSPCall (uintptr_t a, uintptr_t b, uintptr_t c) { return dsi::HostDSPCall13 (a, b, c); }
 
 int32_t CDSPProcessGroup::GetDSPUsagePercent (uintptr_t dspRecord)
 {

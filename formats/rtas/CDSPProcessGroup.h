@@ -37,7 +37,7 @@ public:
     virtual int32_t Routine187 (int32_t value);
     virtual CProcessDSP* CreateChipDSP (dsi::DSPRecord* record);
     virtual int32_t AllocateDSP (dsi::DSPRecord* record, CProcessDSP** dsp, uintptr_t a, uintptr_t b);
-    virtual int32_t HostDSPCall (uintptr_t a, uintptr_t b, int32_t c);
+    virtual int32_t HostDSPCall (uintptr_t a, uintptr_t b, uintptr_t c);
     virtual int32_t GetDSPUsagePercent (uintptr_t dspRecord);
     virtual int32_t NewFreeDSP (DSPHandle* handle);
     virtual int32_t ReleaseFreeDSPHandle (DSPHandle handle);

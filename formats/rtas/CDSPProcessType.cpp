@@ -206,7 +206,7 @@ CProcessDSP* CDSPProcessType::AddDSP (dsi::DSPRecord* record, DSPHandle handle)
 {
     if (dspList != nullptr)
         for (auto* known : *dspList)
-            if (known->GetRecord() == record)
+            if (known->GetDSPRecord() == record)
                 return known;
 
     if (dspProcessList == nullptr || dspGroup == nullptr)

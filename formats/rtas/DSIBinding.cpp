@@ -296,7 +296,7 @@ int16_t SynchronisationRead (DSPRecord* dsp)
 int16_t DoHostCommandOnEmptyHostPort (DSPRecord* dsp, int32_t command, int32_t timeout)
 {
     if (Bound().DsiDoHostCommandOnEmptyHostPort != nullptr)
-        return bound::DsiDoHostCommandOnEmptyHostPort (dsp, command, timeout, -1);
+        return bound::DsiDoHostCommandOnEmptyHostPort (dsp, command, timeout);
 
     if (auto result = bound::DsiWaitHostBit (dsp, 2, 1, timeout))
         return result;
@@ -381,7 +381,7 @@ int32_t HostDSPCall20 (uintptr_t dsp, uintptr_t handle)
     return HostDSPCall (hostcallback::kCall20, ::rtas::hostservice::Words { dsp, handle, 0, nullptr });
 }
 
-int32_t HostDSPCall13 (uintptr_t dsp, uintptr_t handle, int32_t c)
+int32_t HostDSPCall13 (uintptr_t dsp, uintptr_t handle, uintptr_t c)
 {
     return HostDSPCall (hostcallback::kCall13, hostservice::Call13 { dsp, handle, c });
 }

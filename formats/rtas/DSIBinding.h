@@ -117,7 +117,7 @@ namespace hostservice
     {
         uintptr_t dsp;     // widened
         uintptr_t handle;  // widened
-        int32_t   c;
+        uintptr_t c;       // widened: a chip's shell record
     };
 
     struct DriverQuery
@@ -131,7 +131,7 @@ namespace hostservice
 
 int32_t HostDSPCall19 (uintptr_t dsp, uintptr_t handle, int32_t c);
 int32_t HostDSPCall20 (uintptr_t dsp, uintptr_t handle);
-int32_t HostDSPCall13 (uintptr_t dsp, uintptr_t handle, int32_t c);
+int32_t HostDSPCall13 (uintptr_t dsp, uintptr_t handle, uintptr_t c);
 
 // The host's answer for the driver of a DSP (selector 15); a failure is
 // thrown as a CDAEError.

@@ -45,7 +45,7 @@ namespace dsi
     X (DsiDoHostCommand, "_DsiDoHostCommand@12", (DSPRecord* dsp, int32_t command, int32_t timeout),                     \
        (dsp, command, timeout))                                                                                          \
     X (DsiDoHostCommandOnEmptyHostPort, "_DsiDoHostCommandOnEmptyHostPort@12",                                           \
-       (DSPRecord* dsp, int32_t command, int32_t timeout, int32_t flags), (dsp, command, timeout, flags))                \
+       (DSPRecord* dsp, int32_t command, int32_t timeout), (dsp, command, timeout))                                      \
     X (DsiDoHostCommandWithDataList, "_DsiDoHostCommandWithDataList@28",                                                 \
        (DSPRecord* dsp, int32_t command, uint8_t dataFirst, int32_t replyCount, int32_t* replies,                        \
         int32_t argumentCount, const int32_t* arguments),                                                                \
@@ -75,13 +75,46 @@ namespace dsi
        (shell, handler))
 
 // Entries imported outright (delay-loaded on Windows, looked up by name
-// here), with their types; the shell operations join as the chip objects
-// need them.
+// here), with their types: the driver start, the lists, shell loading, DSP
+// reset and the shell operations on a DSP.
 // X (name, result, parameters, arguments, result when DSI.dll or the entry is missing)
-#define ORQ_RTAS_DSI_IMPORTED_ENTRIES(X)                                   \
-    X (InitSADriver, int16_t, (), (), int16_t (0)) /* nothing to start */ \
-    X (GetDSPList, DSPRecord*, (), (), nullptr)                            \
-    X (GetCardList, CardRecord*, (), (), nullptr)
+#define ORQ_RTAS_DSI_IMPORTED_ENTRIES(X)                                                                          \
+    X (InitSADriver, int16_t, (), (), int16_t (0)) /* nothing to start */                                        \
+    X (GetDSPList, DSPRecord*, (), (), nullptr)                                                                   \
+    X (GetCardList, CardRecord*, (), (), nullptr)                                                                 \
+    ORQ_RTAS_DSI_SHELL_ENTRIES (X)
+
+#define ORQ_RTAS_DSI_MISSING int16_t (kErrNullPointer)
+#define ORQ_RTAS_DSI_SHELL_ENTRIES(X)                                                                             \
+    X (GetShellList, ShellRecord*, (), (), nullptr)                                                               \
+    X (DsiLoadShell, int16_t, (DSPRecord* dsp, ShellRecord* shell, void* client), (dsp, shell, client),           \
+       ORQ_RTAS_DSI_MISSING)                                                                                      \
+    X (ResetDSP, int16_t, (DSPRecord* dsp), (dsp), ORQ_RTAS_DSI_MISSING)                                          \
+    X (SGetXWord, int16_t, (DSPRecord* dsp, int32_t address, int32_t* word), (dsp, address, word),                \
+       ORQ_RTAS_DSI_MISSING)                                                                                      \
+    X (SGetYWord, int16_t, (DSPRecord* dsp, int32_t address, int32_t* word), (dsp, address, word),                \
+       ORQ_RTAS_DSI_MISSING)                                                                                      \
+    X (SGetPWord, int16_t, (DSPRecord* dsp, int32_t address, int32_t* word), (dsp, address, word),                \
+       ORQ_RTAS_DSI_MISSING)                                                                                      \
+    X (SChangeXBits, int16_t, (DSPRecord* dsp, int32_t address, int32_t first, int32_t second),                   \
+       (dsp, address, first, second), ORQ_RTAS_DSI_MISSING)                                                       \
+    X (SChangeYBits, int16_t, (DSPRecord* dsp, int32_t address, int32_t first, int32_t second),                   \
+       (dsp, address, first, second), ORQ_RTAS_DSI_MISSING)                                                       \
+    X (SChangePBits, int16_t, (DSPRecord* dsp, int32_t address, int32_t first, int32_t second),                   \
+       (dsp, address, first, second), ORQ_RTAS_DSI_MISSING)                                                       \
+    X (SExecute, int16_t, (DSPRecord* dsp, int16_t address), (dsp, address), ORQ_RTAS_DSI_MISSING)                \
+    X (SSetLeftRightBit, int16_t, (DSPRecord* dsp, int32_t value), (dsp, value), ORQ_RTAS_DSI_MISSING)            \
+    X (SGetControlLatch, int16_t, (DSPRecord* dsp, int32_t* value), (dsp, value), ORQ_RTAS_DSI_MISSING)           \
+    X (SSetControlLatch, int16_t, (DSPRecord* dsp, int32_t value), (dsp, value), ORQ_RTAS_DSI_MISSING)            \
+    X (SInitShell, int16_t, (DSPRecord* dsp), (dsp), ORQ_RTAS_DSI_MISSING)                                        \
+    X (SStartShell, int16_t, (DSPRecord* dsp), (dsp), ORQ_RTAS_DSI_MISSING)                                       \
+    X (SPauseShell, int16_t, (DSPRecord* dsp), (dsp), ORQ_RTAS_DSI_MISSING)                                       \
+    X (SResumeShell, int16_t, (DSPRecord* dsp), (dsp), ORQ_RTAS_DSI_MISSING)                                      \
+    X (SSetInputDelay, int16_t, (DSPRecord* dsp, int32_t delay), (dsp, delay), ORQ_RTAS_DSI_MISSING)              \
+    X (SSetOutputDelay, int16_t, (DSPRecord* dsp, int32_t delay), (dsp, delay), ORQ_RTAS_DSI_MISSING)             \
+    X (SUpdateDSPPeripheral, int16_t, (DSPRecord* dsp, int32_t value), (dsp, value), ORQ_RTAS_DSI_MISSING)        \
+    X (SGetDSPCodeInfo, int16_t, (DSPRecord* dsp, int16_t index, void* info), (dsp, index, info),                 \
+       ORQ_RTAS_DSI_MISSING)
 
 // Entry types: dsi::DsiIsDSP321Proc, dsi::InitSADriverProc and so on.
 #define ORQ_RTAS_DSI_BOUND_TYPE(name, decorated, parameters, arguments) \

@@ -6,6 +6,7 @@
 
 #include "formats/rtas/ErrorCodes.h"
 #include "formats/rtas/HostRecords.h"
+#include "formats/rtas/ToolboxGraphicsRecords.h"
 #include "platform/Export.h"
 
 #include <cstdint>
@@ -55,6 +56,7 @@ using ResourceSwapProc = int32_t (ORQ_STDCALL*) (uintptr_t first, uint32_t type,
     X (242, DetachResource, void, (HostHandle resource), (resource), void())                                            \
     X (288, GetNamedResource, HostHandle, (uint32_t type, const uint8_t* name), (type, name), nullptr)                  \
     X (289, GetIndexedResource, HostHandle, (uint32_t type, int16_t index), (type, index), nullptr)                     \
+    X (290, GetResource, HostHandle, (uint32_t type, int16_t id), (type, id), nullptr)                                  \
     X (316, GetResourceInfo, void, (HostHandle resource, int16_t* id, uint32_t* type, uint8_t* name),                   \
        (resource, id, type, name), void())                                                                              \
     X (455, ReleaseResource, void, (HostHandle resource), (resource), void())                                           \
@@ -78,6 +80,60 @@ using ResourceSwapProc = int32_t (ORQ_STDCALL*) (uintptr_t first, uint32_t type,
     X (361, LocalToGlobal, void, (Point* point), (point), void())                                                       \
     X (717, PointToAngle, void, (const Rect* bounds, Point point, int16_t* degrees), (bounds, point, degrees), void())  \
     X (1244, RealOfTwoNumbers, double, (int32_t a, int32_t b), (a, b), 0.0)                                             \
+    /* views: ports, drawing, text, resources, patterns and the clipboard */                                            \
+    X (224, ClipToRect, void, (const Rect* rect), (rect), void())                                                       \
+    X (244, DifferenceRegion, void, (HostRegion a, HostRegion b, HostRegion result), (a, b, result), void())            \
+    X (259, DrawPicture, void, (HostHandle picture, const Rect* frame), (picture, frame), void())                       \
+    X (265, EraseRect, void, (const Rect* rect), (rect), void())                                                        \
+    X (302, GetIndexedString, void, (uint8_t* text, int16_t listId, int16_t index), (text, listId, index), void())      \
+    X (314, GetCurrentPort, void, (HostPort* port), (port), void())                                                     \
+    X (404, PaintRect, void, (const Rect* rect), (rect), void())                                                        \
+    X (430, SetPenMode, void, (int16_t mode), (mode), void())                                                           \
+    X (454, SetRegionToRect, void, (HostRegion region, const Rect* rect), (region, rect), void())                       \
+    X (456, SetForeColor, void, (const RGBColor* colour), (colour), void())                                             \
+    X (459, IntersectRects, uint8_t, (const Rect* a, const Rect* b, Rect* result), (a, b, result), uint8_t (0))         \
+    X (518, SetTextFont, void, (int16_t font), (font), void())                                                          \
+    X (519, SetTextMode, void, (int16_t mode), (mode), void())                                                          \
+    X (520, SetTextSize, void, (int16_t size), (size), void())                                                          \
+    X (542, GetFontMetrics, void, (FontInfo* metrics), (metrics), void())                                               \
+    X (688, LineBy, void, (int16_t dh, int16_t dv), (dh, dv), void())                                                   \
+    X (693, MoveBy, void, (int16_t dh, int16_t dv), (dh, dv), void())                                                   \
+    X (707, PlotIcon, void, (const Rect* frame, HostHandle icon), (frame, icon), void())                                \
+    X (721, SetBackColor, void, (const RGBColor* colour), (colour), void())                                             \
+    X (732, SetPortOrigin, void, (int16_t h, int16_t v), (h, v), void())                                                \
+    X (755, SetTextFace, void, (int16_t face), (face), void())                                                          \
+    X (756, TextWidth, int16_t, (const char* text, int16_t first, int16_t count), (text, first, count), int16_t (0))    \
+    X (802, DrawTextBox, void, (const char* text, int32_t length, const Rect* box, int16_t justification),              \
+       (text, length, box, justification), void())                                                                      \
+    X (865, GetBackColor, void, (RGBColor* colour), (colour), void())                                                   \
+    X (868, GetForeColor, void, (RGBColor* colour), (colour), void())                                                   \
+    X (1053, SetBackPattern, void, (const Pattern* pattern), (pattern), void())                                         \
+    X (1120, DisposePixelPattern, void, (HostPattern pattern), (pattern), void())                                       \
+    X (1150, NewPixelPattern, HostPattern, (), (), nullptr)                                                             \
+    X (2230, GetPixelPattern, HostPattern, (int16_t id), (id), nullptr)                                                 \
+    X (6713, InsetRect, void, (Rect* rect, int16_t dh, int16_t dv), (rect, dh, dv), void())                             \
+    X (6716, LineTo, void, (int16_t h, int16_t v), (h, v), void())                                                      \
+    X (6722, PointInRect, uint8_t, (Point point, const Rect* rect), (point, rect), uint8_t (0))                         \
+    X (6724, SetCurrentPort, void, (HostPort port), (port), void())                                                     \
+    X (6725, SetRect, void, (Rect* rect, int16_t left, int16_t top, int16_t right, int16_t bottom),                     \
+       (rect, left, top, right, bottom), void())                                                                        \
+    X (6733, DrawCharacters, void, (const char* text, int16_t first, int16_t count), (text, first, count), void())      \
+    X (6740, MoveTo, void, (int16_t h, int16_t v), (h, v), void())                                                      \
+    X (6842, InvalidateWindowRect, void, (HostWindow window, const Rect* rect), (window, rect), void())                 \
+    X (7002, GetPortOrigin, void, (HostPort port, Point* origin), (port, origin), void())                               \
+    X (7008, GetPortTextFont, int16_t, (HostPort port), (port), int16_t (0))                                            \
+    X (7009, GetPortTextFace, int16_t, (HostPort port), (port), int16_t (0))                                            \
+    X (7011, GetPortTextSize, int16_t, (HostPort port), (port), int16_t (0))                                            \
+    X (7018, GetPortBackPattern, void, (HostPort port, HostPattern pattern), (port, pattern), void())                   \
+    X (7022, GetPortTextMode, int16_t, (HostPort port), (port), int16_t (0))                                            \
+    X (7034, SetBackPixelPattern, void, (HostPattern pattern), (pattern), void())                                       \
+    X (7047, GetWhitePattern, const Pattern*, (Pattern* pattern), (pattern), nullptr)                                   \
+    X (7130, GetPortWindow, HostWindow, (HostPort port), (port), nullptr)                                               \
+    X (7211, GetCurrentClipboard, int32_t, (HostClipboard* clipboard), (clipboard), int32_t (kErrNullPointer))          \
+    X (7213, GetClipboardFlavorSize, int32_t, (HostClipboard clipboard, uint32_t flavor, int32_t* size),                \
+       (clipboard, flavor, size), int32_t (kErrNullPointer))                                                            \
+    X (7214, GetClipboardFlavorData, int32_t, (HostClipboard clipboard, uint32_t flavor, int32_t* size, void* data),    \
+       (clipboard, flavor, size, data), int32_t (kErrNullPointer))                                                      \
     /* clip region and port state, saved and restored around drawing */                                                \
     X (387, NewRegion, HostRegion, (), (), nullptr)                                                                     \
     X (649, CopyClipToRegion, void, (HostRegion region), (region), void())                                              \

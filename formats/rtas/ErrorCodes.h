@@ -4,7 +4,9 @@
 
 namespace rtas
 {
-// Every error code the library produces.  Codes are signed and fit in 16
+// Every error code the library produces.  kErrChunkSize is the code the AAX
+// library gives a chunk that does not hold what was measured or is
+// malformed; the effect layer answers such chunks with it too.  Codes are signed and fit in 16
 // bits, so narrowing a code to a 16-bit host result and widening it back
 // leaves it unchanged.  Host results passed on unchanged keep the host's own
 // codes and are not listed here.
@@ -53,7 +55,8 @@ namespace rtas
     X (kErrUnsupported,         -9007)   \
     X (kErrNullArgument,        -9013)   \
     X (kErrNoDefaultObject,     -9060)   \
-    X (kErrNotAvailable,        -9145)
+    X (kErrNotAvailable,        -9145)   \
+    X (kErrChunkSize,          -20008)
 
 #define ORQ_RTAS_DECLARE_ERROR(name, code) inline constexpr int32_t name = code;
 ORQ_RTAS_ERROR_CODES (ORQ_RTAS_DECLARE_ERROR)

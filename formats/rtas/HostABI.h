@@ -26,8 +26,21 @@
 //   query's result pointer (dsi::hostservice::Call13, DriverQuery);
 // - the lock service interface and the process function that gestalt
 //   'pisi' and 'prec' answer;
+// - DSP handles (DSPHandle) and a DSP process's record of its attachment;
+// - the instance pointer of a COM-style process interface handed out as
+//   IACFUnknown;
 // - connection-table entries (ConnectionEntry: the partner may be a host
 //   offline buffer record) and OfflineBufferRecord::buffer;
+// - the toolbox's drawing port (HostPort), the window, pixel pattern and
+//   clipboard handles, and the views' port field;
+// - the view description's nodes: next, and the factory, string and list
+//   values (ViewKeyword::factory likewise);
+// - the pending-view table's view pointers;
+// - the Onyx host port's five register addresses at the start of a DSP's
+//   information block (on 64-bit they take words 0 to 9, so the copied
+//   word 8 falls within the receive register's address there);
+// - the DSP-code information out value of the shell operation
+//   SGetDSPCodeInfo (a text or a word, by index);
 // - the unread argument slots of the routines that do nothing.
 // Engine objects (FicObjectRef), memory blocks (HostHandle), regions and
 // locks are host handles and pointer-width throughout.

@@ -1,5 +1,6 @@
 #include "formats/rtas/LibraryState.h"
 
+#include "formats/rtas/ChipDSPState.h"
 #include "formats/rtas/HostAudioEngine.h"
 #include "formats/rtas/HostToolbox.h"
 #include "formats/rtas/ModuleEntry.h"
@@ -13,7 +14,8 @@ LibraryState& TheLibraryState()
                                 HostLibraryBinding (kDigiExtLibraryName, toolbox::kNumEntries),
                                 LibraryValues {},
                                 HostLibraryBinding (kDSILibraryName, dsi::kNumImportedEntries),
-                                DSIBoundFunctions {} };
+                                DSIBoundFunctions {},
+                                ViewLibraryValues {} };
     return state;
 }
 
@@ -28,5 +30,7 @@ void ResetLibraryState()
     FreeDSIFunctions();
     state.values = LibraryValues {};
     ResetProcessModelState();
+    ResetChipDSPState();
+    ResetViewLibraryValues (state.views);
 }
 } // namespace rtas

@@ -4,6 +4,7 @@
 #include "formats/rtas/DSIBinding.h"
 #include "formats/rtas/HostLibraryBinding.h"
 #include "formats/rtas/PlugInInterface.h"
+#include "formats/rtas/views/ViewLibraryValues.h"
 #include "platform/Module.h"
 
 #include <cstdint>
@@ -15,6 +16,9 @@ class CProcessGroupInterface;
 class IModuleUtilities;
 class CSmartStructure;
 class HostObjectService;
+
+// Reads module files through the platform (views/ModuleUtilities.h).
+IModuleUtilities* DefaultModuleUtilities();
 
 // Makes the plug-in's one group (null when it cannot).
 using ProcessGroupFactory = CProcessGroupInterface* (*) ();
@@ -57,7 +61,7 @@ struct LibraryValues
     CProcessDSP* (*chipDSPFactory) (dsi::DSPRecord* record) = nullptr;
 
     // What reads the version and copyright of module files (not owned).
-    IModuleUtilities* moduleUtilities = nullptr;
+    IModuleUtilities* moduleUtilities = DefaultModuleUtilities();
 
     // The host object service of the older plug-in API, asked of the host
     // callback on first use; once refused it is not asked again.
@@ -76,6 +80,7 @@ struct LibraryState
     LibraryValues values;
     HostLibraryBinding dsiImports;  // DSI.dll, its imported entries
     DSIBoundFunctions dsiBinding;   // DSI.dll, its entries bound by name
+    ViewLibraryValues views;
 };
 
 LibraryState& TheLibraryState();

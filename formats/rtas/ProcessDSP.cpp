@@ -4,11 +4,5 @@
 
 namespace rtas
 {
-CProcessDSP* GetNewCProcessDSP (dsi::DSPRecord* record)
-{
-    auto factory = TheLibraryState().values.chipDSPFactory;
-    return factory != nullptr ? factory (record) : nullptr;
-}
-
 void SetChipDSPFactory (ChipDSPFactory factory) { TheLibraryState().values.chipDSPFactory = factory; }
 } // namespace rtas

@@ -1,5 +1,7 @@
 #include "hosts/rtas/DSIStandIn.h"
 
+#include "hosts/rtas/HostPortSimulator.h"
+
 #include <cstring>
 
 namespace rtas_host
@@ -33,6 +35,13 @@ void DSIStandIn::reset()
     cards.clear();
     dsps.clear();
     shells.clear();
+    hostPort = nullptr;
+}
+
+void DSIStandIn::attachHostPort (HostPortSimulator* port)
+{
+    std::lock_guard<std::mutex> guard (state);
+    hostPort = port;
 }
 
 CardRecord* DSIStandIn::addCard (int32_t cardType, int dspCount)
@@ -234,18 +243,22 @@ int16_t DSIStandIn::DsiIsCardTDM2 (CardRecord* card, uint8_t* out)
 // The host port: every transfer succeeds; replies read as 0 and host bits as set.
 int16_t DSIStandIn::DsiDoHostCommand (DSPRecord* dsp, int32_t command, int32_t)
 {
-    return onRecord ("DsiDoHostCommand", dsp, [] (DSPRecord&) { return kNoErr; }, command);
+    return onRecord ("DsiDoHostCommand", dsp, [=] (DSPRecord&) { return hostPort ? hostPort->boundCommand (command) : kNoErr; },
+                     command);
 }
 
-int16_t DSIStandIn::DsiDoHostCommandOnEmptyHostPort (DSPRecord* dsp, int32_t command, int32_t, int32_t)
+int16_t DSIStandIn::DsiDoHostCommandOnEmptyHostPort (DSPRecord* dsp, int32_t command, int32_t)
 {
-    return onRecord ("DsiDoHostCommandOnEmptyHostPort", dsp, [] (DSPRecord&) { return kNoErr; }, command);
+    return onRecord ("DsiDoHostCommandOnEmptyHostPort", dsp,
+                     [=] (DSPRecord&) { return hostPort ? hostPort->boundCommand (command) : kNoErr; }, command);
 }
 
 int16_t DSIStandIn::DsiDoHostCommandWithDataList (DSPRecord* dsp, int32_t command, uint8_t, int32_t replyCount,
-                                                  int32_t* replies, int32_t, const int32_t*)
+                                                  int32_t* replies, int32_t argumentCount, const int32_t* arguments)
 {
     return onRecord ("DsiDoHostCommandWithDataList", dsp, [=] (DSPRecord&) {
+        if (hostPort != nullptr)
+            return hostPort->boundDataList (command, replyCount, replies, argumentCount, arguments);
         for (int32_t i = 0; i < replyCount && replies != nullptr; ++i)
             replies[i] = 0;
         return kNoErr;
@@ -259,12 +272,14 @@ int16_t DSIStandIn::DsiWaitHostBit (DSPRecord* dsp, int16_t bit, uint8_t, int32_
 
 int16_t DSIStandIn::DsiSendLo24of32 (DSPRecord* dsp, int32_t value, int32_t)
 {
-    return onRecord ("DsiSendLo24of32", dsp, [] (DSPRecord&) { return kNoErr; }, value);
+    return onRecord ("DsiSendLo24of32", dsp, [=] (DSPRecord&) { return hostPort ? hostPort->boundSend (value) : kNoErr; },
+                     value);
 }
 
 int16_t DSIStandIn::DsiGetLo24ofS32 (DSPRecord* dsp, int32_t* value, int32_t)
 {
-    return onRecord ("DsiGetLo24ofS32", dsp, [=] (DSPRecord&) { return answer (value, 0); });
+    return onRecord ("DsiGetLo24ofS32", dsp,
+                     [=] (DSPRecord&) { return hostPort ? hostPort->boundReceive (value) : answer (value, 0); });
 }
 
 int16_t DSIStandIn::DsiSendLo24of32Check (DSPRecord* dsp, int32_t value, int32_t, int32_t)

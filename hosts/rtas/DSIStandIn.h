@@ -14,6 +14,8 @@
 
 namespace rtas_host
 {
+class HostPortSimulator;
+
 using rtas::dsi::CardRecord;
 using rtas::dsi::DSPRecord;
 using rtas::dsi::ShellRecord;
@@ -35,6 +37,10 @@ public:
 
     void reset();
 
+    // The host-port entries talk to the simulated port once one is attached
+    // (null: every transfer succeeds, replies read 0 and host bits read set).
+    void attachHostPort (HostPortSimulator* port);
+
     int16_t InitSADriver();
     DSPRecord* GetDSPList();
     CardRecord* GetCardList();
@@ -42,6 +48,16 @@ public:
 #define ORQ_RTAS_DSI_STANDIN_METHOD(name, decorated, parameters, arguments) int16_t name parameters;
     ORQ_RTAS_DSI_BOUND_ENTRIES (ORQ_RTAS_DSI_STANDIN_METHOD)
 #undef ORQ_RTAS_DSI_STANDIN_METHOD
+
+    // Shell loading, DSP reset and the shell operations (DSIShellEntries.cpp):
+    // each is recorded; the word reads answer the address plus 1, 2 or 3
+    // (X, Y, P), the control latch 7 and the code information its index.
+#define ORQ_RTAS_DSI_STANDIN_SHELL_METHOD(name, result, parameters, arguments, missing) result name parameters;
+    ORQ_RTAS_DSI_SHELL_ENTRIES (ORQ_RTAS_DSI_STANDIN_SHELL_METHOD)
+#undef ORQ_RTAS_DSI_STANDIN_SHELL_METHOD
+
+    // The driver's one standard shell, first of GetShellList.
+    ShellRecord* standardShell() { return &standardShellRecord; }
 
     static constexpr int16_t kParamErr = -50;
 
@@ -53,6 +69,8 @@ private:
     std::vector<std::unique_ptr<CardRecord>> cards;
     std::vector<std::unique_ptr<DSPRecord>> dsps;
     std::map<ShellRecord*, std::unique_ptr<ShellRecord>> shells;
+    ShellRecord standardShellRecord {};
+    HostPortSimulator* hostPort = nullptr;
 };
 
 DSIStandIn& TheDSI();

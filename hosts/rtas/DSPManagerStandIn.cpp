@@ -70,4 +70,36 @@ uint32_t DSPManagerStandIn::Release()
         return uint32_t (--referenceCount < 0 ? 0 : referenceCount);
     });
 }
+
+int32_t DSPManagerStandIn::Operation3() { return recorder.call ("Operation3", {}, int32_t (-1), [] { return 0; }); }
+int32_t DSPManagerStandIn::Operation7() { return recorder.call ("Operation7", {}, int32_t (-1), [] { return 0; }); }
+
+int32_t DSPManagerStandIn::RegisterDSPProcess (void* process)
+{
+    return recorder.call ("RegisterDSPProcess", {}, int32_t (-1), [] { return 0; }, process);
+}
+
+int32_t DSPManagerStandIn::UnregisterDSPProcess (void* process)
+{
+    return recorder.call ("UnregisterDSPProcess", {}, int32_t (-1), [] { return 0; }, process);
+}
+
+int32_t DSPManagerStandIn::SetUpDSPProcess (void* process)
+{
+    return recorder.call ("SetUpDSPProcess", {}, int32_t (-1), [] { return 0; }, process);
+}
+
+int32_t DSPManagerStandIn::QueryGroup (void* processGroup, int32_t* out)
+{
+    return recorder.call ("QueryGroup", {}, int32_t (-1), [=] {
+        if (out != nullptr)
+            *out = 0;
+        return 0;
+    }, processGroup, out);
+}
+
+int32_t DSPManagerStandIn::Operation9 (int32_t value)
+{
+    return recorder.call ("Operation9", {}, int32_t (-1), [] { return 0; }, value);
+}
 } // namespace rtas_host

@@ -11,7 +11,7 @@
 
 namespace rtas_host
 {
-class DSPManagerStandIn final : public rtas::IHostUnknown
+class DSPManagerStandIn final : public rtas::IHostDSPManager
 {
 public:
     ~DSPManagerStandIn() override = default;
@@ -31,6 +31,15 @@ public:
     int32_t QueryInterface (const rtas::HostGUID& iid, void** object) override;
     uint32_t AddRef() override;
     uint32_t Release() override;
+
+    // The manager's own operations: recorded, answering 0.
+    int32_t Operation3() override;
+    int32_t RegisterDSPProcess (void* process) override;
+    int32_t UnregisterDSPProcess (void* process) override;
+    int32_t SetUpDSPProcess (void* process) override;
+    int32_t Operation7() override;
+    int32_t QueryGroup (void* processGroup, int32_t* out) override;
+    int32_t Operation9 (int32_t value) override;
 
 private:
     mutable std::mutex state;

@@ -39,6 +39,7 @@ void DigiExtStandIn::setDefaults()
     enterResult = true;
     stateDepth = 0;
     objectAreas.clear();
+    graphics.reset();
 }
 
 void DigiExtStandIn::reset()
@@ -637,6 +638,13 @@ uint8_t DigiExtStandIn::IsButtonStillDown()
 {
     return recorder.call ("IsButtonStillDown", {}, uint8_t (0), [this] {
         std::lock_guard<std::mutex> guard (state);
+        if (graphics.hasMouseScript())
+        {
+            const auto step = graphics.nextMouseStep();
+            if (step)
+                mouse = step->point;
+            return uint8_t (step && step->down ? 1 : 0);
+        }
         if (buttonDownPolls <= 0)
             return uint8_t (0);
         --buttonDownPolls;
@@ -727,7 +735,11 @@ void DigiExtStandIn::CopyClipToRegion (HostRegion region)
     recorder.callVoid ("CopyClipToRegion", {}, [=] {
         std::lock_guard<std::mutex> guard (state);
         if (auto found = regions.find (region); found != regions.end())
+        {
             found->second->clip = clip;
+            if (auto* port = graphics.currentState())
+                graphics.regionShapes[region] = port->clip;
+        }
     }, region);
 }
 
@@ -736,7 +748,11 @@ void DigiExtStandIn::SetClipFromRegion (HostRegion region)
     recorder.callVoid ("SetClipFromRegion", {}, [=] {
         std::lock_guard<std::mutex> guard (state);
         if (auto found = regions.find (region); found != regions.end())
+        {
             clip = found->second->clip;
+            if (auto* port = graphics.currentState())
+                port->clip = graphics.regionShapes[region];
+        }
     }, region);
 }
 
@@ -746,6 +762,7 @@ void DigiExtStandIn::DisposeRegion (HostRegion region)
         std::lock_guard<std::mutex> guard (state);
         if (regions.erase (region) == 0)
             ++badDisposals;
+        graphics.regionShapes.erase (region);
     }, region);
 }
 

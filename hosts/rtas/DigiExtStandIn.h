@@ -7,6 +7,7 @@
 
 #include "formats/rtas/DigiExtInterface.h"
 #include "hosts/rtas/StandInRecorder.h"
+#include "hosts/rtas/ToolboxGraphics.h"
 
 #include <array>
 #include <deque>
@@ -30,6 +31,7 @@ public:
     DigiExtStandIn();
 
     StandInRecorder recorder;
+    ToolboxGraphics graphics;
 
     // Time: the tick counter answers `ticks` and then moves on by `ticksPerCall`.
     void setTicks (uint32_t ticks, uint32_t ticksPerCall = 0);
@@ -129,6 +131,9 @@ private:
     };
 
     void setDefaults();
+
+    std::string blockText (HostHandle block) const; // "?" for a handle that is no block
+    const Resource* resourceOfCurrentFile (uint32_t type, int16_t id);
 
     mutable std::mutex state;
     uint32_t ticks = 0, ticksPerCall = 0;

@@ -83,22 +83,48 @@ TEST (ControlsStateLayout, EntriesWithoutATypeTakeNoRoom)
     EXPECT_EQ (cs::DataSize ({}), 4u);
 }
 
-// The RTAS library knows no texts: an "r_" entry is an entry without a
-// value, and what follows it is read from the text's bytes.
-TEST (ControlsStateDialects, TheRtasReaderMeetsTextsAsUnknownEntries)
+// The RTAS library knows no texts: it steps over an "r_" entry's text as
+// the AAX reader does and drops the entry, so the text never turns into the
+// next entry's name or value.
+struct TextStepCase
 {
-    const auto data = encode ({ cs::Entry::Text ("t", "ab"), cs::Entry::Int32 ("x", 9) });
+    const char* name;
+    std::string text;   // lengths around the 4-byte rounding
+};
+
+class ControlsStateDialects : public ::testing::TestWithParam<TextStepCase>
+{
+};
+
+TEST_P (ControlsStateDialects, TheRtasReaderStepsOverTextsAndDropsThem)
+{
+    const auto data = encode ({ cs::Entry::Int32 ("a", 1), cs::Entry::Text ("t", GetParam().text),
+                                cs::Entry::Int32 ("x", 9) });
     const auto aax = decode (data, cs::Dialect::aax);
-    ASSERT_EQ (aax.entries.size(), 2u);
-    EXPECT_EQ (aax.entries[0].text, "ab");
+    ASSERT_EQ (aax.entries.size(), 3u);
+    EXPECT_EQ (aax.entries[1].text, GetParam().text);
 
     const auto rtas = decode (data, cs::Dialect::rtas);
     EXPECT_TRUE (rtas.wellFormed);
-    ASSERT_GE (rtas.entries.size(), 2u);
-    EXPECT_EQ (rtas.entries[0].type, cs::EntryType::none);
-    EXPECT_EQ (rtas.entries[0].name, "t");
-    EXPECT_EQ (rtas.entries[1].type, cs::EntryType::none);   // "ab" misread as a name field
-    EXPECT_EQ (rtas.entries[1].name, "");
+    EXPECT_THAT (rtas.entries, ElementsAre (cs::Entry::Int32 ("a", 1), cs::Entry::Int32 ("x", 9)));
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, ControlsStateDialects, ::testing::Values (
+    TextStepCase { "empty", "" },
+    TextStepCase { "short", "ab" },
+    TextStepCase { "threeAndNul", "abc" },
+    TextStepCase { "fourAndNul", "abcd" },
+    TextStepCase { "looksLikeAnEntry", "l_yz" }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+TEST (ControlsStateDialectsMalformed, ATextRunningOffIsMalformedForBothReaders)
+{
+    for (auto dialect : { cs::Dialect::aax, cs::Dialect::rtas })
+    {
+        const auto read = decode ({ 1, 1, 1, 1, 'r', '_', 'a', 0, 'x', 'y' }, dialect);
+        EXPECT_FALSE (read.wellFormed);
+        EXPECT_TRUE (read.entries.empty());
+    }
 }
 
 TEST (ControlsStateReading, ASingleZeroByteIsOneNamelessUnknownEntry)
@@ -167,12 +193,6 @@ INSTANTIATE_TEST_SUITE_P (Table, ControlsStateMalformed, ::testing::Values (
     MalformedCase { "int16WithoutItsPadding", { 1, 1, 1, 1, 's', '_', 'a', 0, 0, 1 }, 0 },
     MalformedCase { "nameRoundsPastTheEnd", { 1, 1, 1, 1, 'd', '_', 0 }, 0 }),
     [] (const auto& info) { return std::string (info.param.name); });
-
-TEST (ControlsStateReading, ATextRunningOffIsMalformedForTheAaxReader)
-{
-    const auto read = decode ({ 1, 1, 1, 1, 'r', '_', 'a', 0, 'x', 'y' });
-    EXPECT_FALSE (read.wellFormed);
-}
 
 TEST (ControlsStateLookup, FindsNamesInChunkOrderAtTheFirstStepAndWrapsRound)
 {

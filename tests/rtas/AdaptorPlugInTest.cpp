@@ -3,6 +3,7 @@
 #include "formats/rtas/ConnectionTables.h"
 #include "formats/rtas/RenderRecords.h"
 #include "OlderPlugInApiSupport.h"
+#include "RenderCallSupport.h"
 #include "ProcessModelTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -176,35 +177,6 @@ TEST_F (AdaptorPlugInTest, PropertiesShapeThePortsAndTheCallback)
 }
 
 //==============================================================================
-// A host's render call over the adaptor's description data: one buffer per
-// port and the host's failure buffer.
-struct HostRenderCall
-{
-    explicit HostRenderCall (CAdaptorPlugIn& adaptor, int32_t ports) : buffers (size_t (ports)), bufferOf (size_t (ports))
-    {
-        table = reinterpret_cast<rtas::RenderPortTable*> (storage.data());
-        table->dataBlock = adaptor.GetDescriptionData().GetExternalData();
-        for (int32_t k = 0; k < ports; ++k)
-        {
-            bufferOf[size_t (k)] = &buffers[size_t (k)];
-            entry (k) = &bufferOf[size_t (k)];
-        }
-        call.failureBuffer = &failure;
-        call.frameCount = 512;
-        call.processValue = 77;
-    }
-
-    void**& entry (int32_t k) { return reinterpret_cast<void***> (&table->firstPort)[k]; }
-    void* target (int32_t k) { return bufferOf[size_t (k)]; }
-
-    std::vector<float> buffers;
-    std::vector<void*> bufferOf;
-    std::vector<uint8_t> storage = std::vector<uint8_t> (sizeof (rtas::RenderPortTable) + 16 * sizeof (void*), 0);
-    rtas::RenderPortTable* table;
-    rtas::RenderCallRecord call {};
-    float failure = 0;
-};
-
 TEST_F (AdaptorPlugInTest, TheDefaultCallbackConnectsEveryRecordAndRendersTheInstance)
 {
     objects.setAttachesDataBlocks (true);
@@ -212,23 +184,23 @@ TEST_F (AdaptorPlugInTest, TheDefaultCallbackConnectsEveryRecordAndRendersTheIns
     adaptor->PublishPlugInDescription();
     ASSERT_NE (adaptor->GetDescriptionData().GetExternalData(), nullptr);
 
-    HostRenderCall host (*adaptor, 4);
+    HostRenderCall host (adaptor->GetDescriptionData().GetExternalData(), 4);
     process->ClearNewMeterValues();
     rtas::AdaptorRenderCallback (host.table, &host.call);
     ASSERT_EQ (process->renderedWith, std::vector<int32_t> { 0 });
     EXPECT_TRUE (process->HasNewMeterValues());
-    EXPECT_EQ (inputs[1].buffer, reinterpret_cast<uintptr_t> (&host.buffers[1]));
+    EXPECT_EQ (inputs[1].buffer, reinterpret_cast<uintptr_t> (host.buffer (1)));
     EXPECT_EQ (inputs[1].frameCount, rtas::kDefaultRenderFrames);
-    EXPECT_EQ (outputs[0].buffer, reinterpret_cast<uintptr_t> (&host.buffers[2]));
+    EXPECT_EQ (outputs[0].buffer, reinterpret_cast<uintptr_t> (host.buffer (2)));
     EXPECT_EQ (outputs[0].frameCount, 0);
-    EXPECT_EQ (host.target (3), &host.buffers[3]);
+    EXPECT_EQ (host.target (3), host.buffer (3));
 
     inputRecords[1] = nullptr; // a missing record: nothing renders and the outputs play the failure buffer
     rtas::AdaptorRenderCallback (host.table, &host.call);
     EXPECT_EQ (process->renderedWith.size(), 1u);
-    EXPECT_EQ (host.target (2), &host.failure);
-    EXPECT_EQ (host.target (3), &host.failure);
-    EXPECT_EQ (host.target (0), &host.buffers[0]);
+    EXPECT_EQ (host.target (2), host.failureBuffer());
+    EXPECT_EQ (host.target (3), host.failureBuffer());
+    EXPECT_EQ (host.target (0), host.buffer (0));
 }
 
 TEST_F (AdaptorPlugInTest, TheTolerantCallbackSkipsMissingRecordsAndPassesTheHostValue)
@@ -238,7 +210,7 @@ TEST_F (AdaptorPlugInTest, TheTolerantCallbackSkipsMissingRecordsAndPassesTheHos
     engine().setGestalt (rtas::kGestaltTypePropertyStands, 0, 1);
     auto adaptor = makeAdaptor();
     adaptor->PublishPlugInDescription();
-    HostRenderCall host (*adaptor, 4);
+    HostRenderCall host (adaptor->GetDescriptionData().GetExternalData(), 4);
 
     inputRecords[1] = nullptr;
     rtas::TolerantRenderCallback (host.table, &host.call);
@@ -250,18 +222,18 @@ TEST_F (AdaptorPlugInTest, TheTolerantCallbackSkipsMissingRecordsAndPassesTheHos
     process->renderResult = -1;
     rtas::TolerantRenderCallback (host.table, &host.call);
     EXPECT_EQ (process->renderedWith.size(), 1u) << "rendered without output record 0";
-    EXPECT_EQ (host.target (2), &host.failure);
+    EXPECT_EQ (host.target (2), host.failureBuffer());
 
     outputRecords[0] = &outputs[0];
     host.entry (2) = &host.bufferOf[2];
-    host.bufferOf[2] = &host.buffers[2];
+    host.bufferOf[2] = host.buffer (2);
     rtas::TolerantRenderCallback (host.table, &host.call); // a failed render plays the failure buffer too
-    EXPECT_EQ (host.target (3), &host.failure);
+    EXPECT_EQ (host.target (3), host.failureBuffer());
 
     auto* block = static_cast<rtas::SCustomDataBlock*> (adaptor->GetDescriptionData().GetExternalData());
     block->numOutputs = 1 << 20; // counts no adaptor has: nothing is read or written
-    host.bufferOf[3] = &host.buffers[3];
+    host.bufferOf[3] = host.buffer (3);
     rtas::TolerantRenderCallback (host.table, &host.call);
-    EXPECT_EQ (host.target (3), &host.buffers[3]);
+    EXPECT_EQ (host.target (3), host.buffer (3));
 }
 } // namespace

@@ -67,7 +67,9 @@ TEST_F (DOAUnknown, QueryInterfaceTable)
         EXPECT_EQ (thing->ReferenceCount(), c.result == 0 ? 2 : 1);
 
         if (c.result == 0)
+        {
             EXPECT_EQ (thing->Release(), 1u);
+        }
         EXPECT_EQ (thing->Release(), 0u);
         EXPECT_TRUE (deleted);
         EXPECT_EQ (DOA::LiveObjectCount(), 0);

@@ -37,21 +37,36 @@ protected:
 class CountingDSP final : public CProcessDSP
 {
 public:
-    int32_t Initialise (dsi::DSPRecord*) override { return 0; }
-    int32_t UnloadShell() override { ++unloads; return 0; }
-    int32_t LoadCodeAndShell (int32_t) override { return 0; }
-    dsi::DSPRecord* GetRecord() override { return &record; }
-    int32_t GetHostArgument() override { return 0; }
-    int32_t GetDSPValue() override { return 0x5150; }
-    int32_t SetHostHandle (uintptr_t) override { return 0; }
-    int32_t InitShell() override { ++shellInits; return 0; }
-    int32_t ConnectInput (int16_t, int16_t, int16_t) override { return 0; }
-    int32_t ConnectOutput (int16_t, int16_t, int16_t) override { return 0; }
-    int32_t DisconnectInput (int16_t, int16_t, int16_t) override { return 0; }
-    int32_t DisconnectOutput (int16_t, int16_t, int16_t) override { return 0; }
+    CountingDSP() { SetDSPRecord (&record); }
+    void UnloadShell() override { ++unloads; }
+    int32_t GetShellClientValue() override { return 0x5150; }
+    int16_t SInitShell() override { ++shellInits; return 0; }
+
+    ~CountingDSP() override
+    {
+        if (deleted != nullptr)
+            *deleted = true;
+    }
 
     dsi::DSPRecord record {};
     int unloads = 0, shellInits = 0;
+    bool* deleted = nullptr;
+};
+
+// A chip DSP object whose shell may refuse to unload, counting its deletions.
+class UnloadingDSP final : public CProcessDSP
+{
+public:
+    explicit UnloadingDSP (bool refuses) : refuses (refuses) {}
+    ~UnloadingDSP() override { ++deleted; }
+    void UnloadShell() override
+    {
+        if (refuses)
+            throw CDAEError (kErrShellLoad);
+    }
+
+    bool refuses;
+    static inline int deleted = 0;
 };
 
 std::vector<int64_t> indicesOf (const std::vector<rtas_host::RecordedCall>& calls)
@@ -86,7 +101,9 @@ TEST_F (DSPProcess, TypeInterfaceTable)
         EXPECT_EQ (answer, c.expected);
         EXPECT_EQ (type.ReferenceCount(), c.result == 0 ? 2 : 1);
         if (c.result == 0)
+        {
             EXPECT_EQ (static_cast<IProcessType2&> (type).Release(), 1u);
+        }
     }
 
     uint32_t id = 0;
@@ -256,12 +273,12 @@ TEST_F (DSPProcess, AttachFailureRollsBackExactlyWhatWasDone)
         const bool attached = c.result == 0;
         EXPECT_EQ (instance.IsAttachedToDSP(), attached ? 1 : 0);
         EXPECT_EQ (instance.GetAttachedDSP(), attached ? &dsp : nullptr);
-        EXPECT_EQ (dsp.UseCount(), attached ? 1 : 0);
+        EXPECT_EQ (dsp.GetUseCount(), attached ? 1 : 0);
         EXPECT_EQ (instance.GetDSPValue(), attached ? 0x5150 : 0);
         if (attached)
         {
             EXPECT_EQ (instance.DetachFromDSP(), 0);
-            EXPECT_EQ (dsp.UseCount(), 0);
+            EXPECT_EQ (dsp.GetUseCount(), 0);
             EXPECT_EQ (instance.GetAttachedDSP(), nullptr);
         }
     }
@@ -294,4 +311,121 @@ TEST_F (DSPProcess, ChipObjectsOutliveTheInstancesUsingThem)
     ASSERT_EQ (instance.AttachToDSP (dsp), 0);
     ReleasePlugInGroup();
     SUCCEED() << "the instance released its use of the chip object before the object went";
+}
+
+namespace
+{
+struct AssociatedObject final : IAssociatedObject
+{
+    void AttachmentChanged() override { ++changes; }
+    int32_t Operation23 (int32_t value) override { return value * 2; }
+    int32_t Operation24() override { throw CDAEError (kErrUnexpected); }
+    int changes = 0;
+};
+
+int16_t ORQ_STDCALL ProcessFunction() { return 77; }
+} // namespace
+
+// The associated object is optional: every call to it is made only when
+// there is one, and what it throws stays inside.
+TEST_F (DSPProcess, AssociatedObjectIsCalledOnlyWhenThere)
+{
+    auto& instance = dspInstance (createDSPInstance());
+    CountingDSP dsp;
+    EXPECT_EQ (instance.AssociatedOperation23 (5), 0);
+    EXPECT_EQ (instance.AssociatedOperation24(), 0);
+    ASSERT_EQ (instance.AttachToDSP (&dsp), 0);
+    ASSERT_EQ (instance.DetachFromDSP(), 0);
+
+    AssociatedObject associated;
+    instance.SetAssociatedObject (&associated);
+    ASSERT_EQ (instance.AttachToDSP (&dsp), 0);
+    ASSERT_EQ (instance.DetachFromDSP(), 0);
+    EXPECT_EQ (associated.changes, 2);
+    EXPECT_EQ (instance.AssociatedOperation23 (5), 10);
+    EXPECT_EQ (instance.AssociatedOperation24(), 0);
+    instance.SetAssociatedObject (nullptr);
+}
+
+TEST_F (DSPProcess, ProcessFunctionOfTheHost)
+{
+    auto& instance = dspInstance (createDSPInstance());
+    EXPECT_EQ (instance.CallProcessFunction(), 0) << "no gestalt 'prec'";
+    engine().setGestalt (kGestaltProcessFunction, 0, 0);
+    EXPECT_EQ (instance.CallProcessFunction(), 0) << "no function";
+    engine().setGestalt (kGestaltProcessFunction, 0, reinterpret_cast<intptr_t> (&ProcessFunction));
+    EXPECT_EQ (instance.CallProcessFunction(), 77);
+}
+
+// Deleting an instance frees the chip objects no instance uses any more.
+TEST_F (DSPProcess, DeletingAnInstanceFreesOnlyUnusedChipObjects)
+{
+    bool usedDeleted = false, unusedDeleted = false;
+    auto* used = new CountingDSP();
+    auto* unused = new CountingDSP();
+    used->deleted = &usedDeleted;
+    unused->deleted = &unusedDeleted;
+    group->GetDSPList()->push_back (used);
+    group->GetDSPList()->push_back (unused);
+
+    const auto attachedIndex = createDSPInstance(), other = createDSPInstance();
+    ASSERT_EQ (dspInstance (attachedIndex).AttachToDSP (used), 0);
+    EXPECT_EQ (group->DeleteInstance (kDSPType, other), 0);
+    EXPECT_TRUE (unusedDeleted);
+    EXPECT_FALSE (usedDeleted);
+    EXPECT_EQ (group->GetDSPList()->size(), 1u);
+
+    // A damaged count stops the release and is reported.
+    auto* damaged = new CountingDSP();
+    for (int i = 0; i < 0x8000; ++i)
+        damaged->RaiseUseCount();
+    group->GetDSPList()->push_back (damaged);
+    EXPECT_EQ (group->DeleteInstance (kDSPType, createDSPInstance()), kErrDSPFailed);
+    EXPECT_EQ (group->GetDSPList()->size(), 2u);
+}
+
+TEST_F (DSPProcess, GroupInformationAndDSPUsage)
+{
+    dsi::CardRecord card {};
+    dsi::DSPRecord record {};
+    record.card = &card;
+    const int32_t rate = 96000 * 2 * 8;
+    std::memcpy (record.information + 68, &rate, sizeof (rate));
+    group->SetSampleRate (48000);
+    EXPECT_EQ (group->GetDSPRateRatio (&record), 16);
+    group->SetSampleRate (0);
+    EXPECT_EQ (group->GetDSPRateRatio (&record), 0);
+
+    for (int i = 0; i < 3; ++i)
+        createDSPInstance();
+    dspInstance (1).SetDSPAssignment (9);
+    EXPECT_EQ (group->IsDSPAssigned (9), 1);
+    EXPECT_EQ (group->IsDSPAssigned (8), 0);
+    CountingDSP dsp;
+    dspInstance (1).AttachToDSP (&dsp);
+    dspInstance (2).AttachToDSP (&dsp);
+    EXPECT_EQ (group->GetDSPUsagePercent (uintptr_t (&dsp.record)), 100) << "two full instances, capped";
+    EXPECT_EQ (group->GetDSPUsagePercent (uintptr_t (&record)), 0);
+
+    int16_t usage = -1;
+    EXPECT_EQ (group->GroupHook110 (int32_t (uintptr_t (&record)), 4, &usage), 0);
+    EXPECT_EQ (usage, 0);
+    EXPECT_EQ (group->GroupHook110 (0, 2, &usage), -1);
+    dspInstance (1).DetachFromDSP();
+    dspInstance (2).DetachFromDSP();
+}
+
+// A chip whose shell cannot be unloaded still goes, and so do the others.
+TEST_F (DSPProcess, ChipObjectsGoWhenTheirShellCannotBeUnloaded)
+{
+    UnloadingDSP::deleted = 0;
+    const auto index = createDSPInstance();
+    group->GetDSPList()->push_back (new UnloadingDSP (true));
+    EXPECT_EQ (rtas_test::thrownCode ([&] { group->DeleteInstance (kDSPType, index); }), kErrShellLoad);
+    EXPECT_EQ (UnloadingDSP::deleted, 1);
+
+    group->GetDSPList()->push_back (new UnloadingDSP (true));
+    group->GetDSPList()->push_back (new UnloadingDSP (false));
+    ReleasePlugInGroup();
+    EXPECT_EQ (UnloadingDSP::deleted, 3);
 }

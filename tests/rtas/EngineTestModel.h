@@ -175,8 +175,6 @@ protected:
     void TearDown() override
     {
         rtas::ReleasePlugInGroup();
-        const auto leftovers = rtas_host::StandInLeftovers();
-        EXPECT_TRUE (leftovers.empty()) << "left in the host: " << ::testing::PrintToString (leftovers);
         WithHost::TearDown();
     }
 

@@ -20,7 +20,7 @@ TEST (ErrorCodes, EveryCodeIsNamedOnceAndFitsSixteenBits)
     EXPECT_STREQ (ErrorName (value), #name);
     ORQ_RTAS_ERROR_CODES (ORQ_CHECK_CODE)
 #undef ORQ_CHECK_CODE
-    EXPECT_EQ (codes.size(), 45u);
+    EXPECT_EQ (codes.size(), 46u);
     EXPECT_EQ (kErrUnexpected, -7401);
     EXPECT_EQ (kErrOutOfMemory, -9006);
     EXPECT_EQ (kErrUnsupported, -9007);

@@ -11,6 +11,8 @@ namespace
 {
 class HostAudioEngine : public rtas_test::WithHost
 {
+protected:
+    HostAudioEngine() { auditHost = false; } // calls the engine's functions raw
 };
 
 struct EngineCall

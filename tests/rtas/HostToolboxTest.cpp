@@ -38,6 +38,17 @@ std::vector<ToolboxCall> toolboxCalls()
     const auto swap = reinterpret_cast<ResourceSwapProc> (uintptr_t (0xB000));
     const Point p1 { 3, 4 }, p2 { -1, 2 };
     const int64_t missing = kErrNullPointer;
+    static RGBColor colour;
+    static Pattern pattern;
+    static FontInfo metrics;
+    static HostPort portOut;
+    static int32_t size;
+    const auto port = reinterpret_cast<HostPort> (uintptr_t (0xC000));
+    const auto window = reinterpret_cast<HostWindow> (uintptr_t (0xC100));
+    const auto pixels = reinterpret_cast<HostPattern> (uintptr_t (0xC200));
+    const auto clipboard = reinterpret_cast<HostClipboard> (uintptr_t (0xC300));
+    const auto text = static_cast<const char*> (cText);
+    const uint32_t pict = 0x50494354;
 
     return {
         { "TickCount", [] { return toolbox::TickCount(); }, {}, 0 },
@@ -84,6 +95,62 @@ std::vector<ToolboxCall> toolboxCalls()
         { "LocalToGlobal", [] { toolbox::LocalToGlobal (&point); return 0; }, { address (&point) }, 0 },
         { "PointToAngle", [=] { toolbox::PointToAngle (&a, p1, &degrees); return 0; }, { address (&a), packed (p1), address (&degrees) }, 0 },
         { "RealOfTwoNumbers", [] { return int64_t (toolbox::RealOfTwoNumbers (-7, 2) * 2); }, { -7, 2 }, 0 },
+        { "ClipToRect", [] { toolbox::ClipToRect (&a); return 0; }, { address (&a) }, 0 },
+        { "DifferenceRegion", [=] { toolbox::DifferenceRegion (region, region, region); return 0; },
+          { address (region), address (region), address (region) }, 0 },
+        { "DrawPicture", [=] { toolbox::DrawPicture (block, &a); return 0; }, { address (block), address (&a) }, 0 },
+        { "EraseRect", [] { toolbox::EraseRect (&a); return 0; }, { address (&a) }, 0 },
+        { "GetResource", [=] { return address (toolbox::GetResource (pict, 128)); }, { pict, 128 }, 0 },
+        { "GetIndexedString", [] { toolbox::GetIndexedString (pText, 128, 3); return 0; }, { address (pText), 128, 3 }, 0 },
+        { "GetCurrentPort", [] { toolbox::GetCurrentPort (&portOut); return 0; }, { address (&portOut) }, 0 },
+        { "PaintRect", [] { toolbox::PaintRect (&a); return 0; }, { address (&a) }, 0 },
+        { "SetPenMode", [] { toolbox::SetPenMode (8); return 0; }, { 8 }, 0 },
+        { "SetRegionToRect", [=] { toolbox::SetRegionToRect (region, &a); return 0; }, { address (region), address (&a) }, 0 },
+        { "SetForeColor", [] { toolbox::SetForeColor (&colour); return 0; }, { address (&colour) }, 0 },
+        { "IntersectRects", [] { return toolbox::IntersectRects (&a, &b, &result); },
+          { address (&a), address (&b), address (&result) }, 0 },
+        { "SetTextFont", [] { toolbox::SetTextFont (3); return 0; }, { 3 }, 0 },
+        { "SetTextMode", [] { toolbox::SetTextMode (1); return 0; }, { 1 }, 0 },
+        { "SetTextSize", [] { toolbox::SetTextSize (9); return 0; }, { 9 }, 0 },
+        { "GetFontMetrics", [] { toolbox::GetFontMetrics (&metrics); return 0; }, { address (&metrics) }, 0 },
+        { "LineBy", [] { toolbox::LineBy (-2, 5); return 0; }, { -2, 5 }, 0 },
+        { "MoveBy", [] { toolbox::MoveBy (4, -1); return 0; }, { 4, -1 }, 0 },
+        { "PlotIcon", [=] { toolbox::PlotIcon (&a, block); return 0; }, { address (&a), address (block) }, 0 },
+        { "SetBackColor", [] { toolbox::SetBackColor (&colour); return 0; }, { address (&colour) }, 0 },
+        { "SetPortOrigin", [] { toolbox::SetPortOrigin (-7, 11); return 0; }, { -7, 11 }, 0 },
+        { "SetTextFace", [] { toolbox::SetTextFace (2); return 0; }, { 2 }, 0 },
+        { "TextWidth", [=] { return toolbox::TextWidth (text, 1, 2); }, { address (text), 1, 2 }, 0 },
+        { "DrawTextBox", [=] { toolbox::DrawTextBox (text, 3, &a, -1); return 0; }, { address (text), 3, address (&a), -1 }, 0 },
+        { "GetBackColor", [] { toolbox::GetBackColor (&colour); return 0; }, { address (&colour) }, 0 },
+        { "GetForeColor", [] { toolbox::GetForeColor (&colour); return 0; }, { address (&colour) }, 0 },
+        { "SetBackPattern", [] { toolbox::SetBackPattern (&pattern); return 0; }, { address (&pattern) }, 0 },
+        { "DisposePixelPattern", [=] { toolbox::DisposePixelPattern (pixels); return 0; }, { address (pixels) }, 0 },
+        { "NewPixelPattern", [] { auto p = toolbox::NewPixelPattern(); toolbox::DisposePixelPattern (p); return 0; }, {}, 0 },
+        { "GetPixelPattern", [] { return address (toolbox::GetPixelPattern (1001)); }, { 1001 }, 0 },
+        { "InsetRect", [] { toolbox::InsetRect (&a, 3, -3); return 0; }, { address (&a), 3, -3 }, 0 },
+        { "LineTo", [] { toolbox::LineTo (12, -4); return 0; }, { 12, -4 }, 0 },
+        { "PointInRect", [=] { return toolbox::PointInRect (p1, &a); }, { packed (p1), address (&a) }, 0 },
+        { "SetCurrentPort", [=] { toolbox::SetCurrentPort (port); return 0; }, { address (port) }, 0 },
+        { "SetRect", [] { toolbox::SetRect (&a, 1, 2, 3, 4); return 0; }, { address (&a), 1, 2, 3, 4 }, 0 },
+        { "DrawCharacters", [=] { toolbox::DrawCharacters (text, 0, 2); return 0; }, { address (text), 0, 2 }, 0 },
+        { "MoveTo", [] { toolbox::MoveTo (5, 6); return 0; }, { 5, 6 }, 0 },
+        { "InvalidateWindowRect", [=] { toolbox::InvalidateWindowRect (window, &a); return 0; },
+          { address (window), address (&a) }, 0 },
+        { "GetPortOrigin", [=] { toolbox::GetPortOrigin (port, &point); return 0; }, { address (port), address (&point) }, 0 },
+        { "GetPortTextFont", [=] { return toolbox::GetPortTextFont (port); }, { address (port) }, 0 },
+        { "GetPortTextFace", [=] { return toolbox::GetPortTextFace (port); }, { address (port) }, 0 },
+        { "GetPortTextSize", [=] { return toolbox::GetPortTextSize (port); }, { address (port) }, 0 },
+        { "GetPortBackPattern", [=] { toolbox::GetPortBackPattern (port, pixels); return 0; },
+          { address (port), address (pixels) }, 0 },
+        { "GetPortTextMode", [=] { return toolbox::GetPortTextMode (port); }, { address (port) }, 0 },
+        { "SetBackPixelPattern", [=] { toolbox::SetBackPixelPattern (pixels); return 0; }, { address (pixels) }, 0 },
+        { "GetWhitePattern", [] { toolbox::GetWhitePattern (&pattern); return 0; }, { address (&pattern) }, 0 },
+        { "GetPortWindow", [=] { return address (toolbox::GetPortWindow (port)); }, { address (port) }, 0 },
+        { "GetCurrentClipboard", [] { return toolbox::GetCurrentClipboard (nullptr); }, { 0 }, missing },
+        { "GetClipboardFlavorSize", [=] { return toolbox::GetClipboardFlavorSize (clipboard, pict, nullptr); },
+          { address (clipboard), pict, 0 }, missing },
+        { "GetClipboardFlavorData", [=] { return toolbox::GetClipboardFlavorData (clipboard, pict, &size, nullptr); },
+          { address (clipboard), pict, address (&size), 0 }, missing },
         { "NewRegion", [] { auto r = toolbox::NewRegion(); toolbox::DisposeRegion (r); return r != nullptr; }, {}, 0 },
         { "CopyClipToRegion", [=] { toolbox::CopyClipToRegion (region); return 0; }, { address (region) }, 0 },
         { "SetClipFromRegion", [=] { toolbox::SetClipFromRegion (region); return 0; }, { address (region) }, 0 },

@@ -267,16 +267,16 @@ TEST_F (ProcessGroup, GroupLockThroughTheHostsLockService)
         EXPECT_EQ (g.DestroyGroupLock(), 0);
         EXPECT_EQ (g.CreateGroupLock(), c.expected) << c.version;
         EXPECT_EQ (locks.liveLockCount(), c.expected == 0 ? 1u : 0u) << c.version;
-        if (! c.name.empty())
-            EXPECT_EQ (locks.recorder.callsTo ("CreateNamedLock").back().text, c.name);
-        if (c.version == 1)
-            EXPECT_EQ (locks.recorder.countOf ("CreateNamedLock"), 0u);
+        const auto named = locks.recorder.callsTo ("CreateNamedLock");
+        EXPECT_EQ (named.empty() ? std::string() : named.back().text, c.name) << c.version;
         locks.recorder.clear();
         ResetLibraryState();
         EXPECT_EQ (locks.liveLockCount(), 0u) << "the group destroys its lock";
         SetUp();
     }
 
+    // The engine offers its lock service again.
+    engine().setGestalt (kGestaltLockService, 0, reinterpret_cast<intptr_t> (static_cast<IHostLockService*> (&locks)));
     locks.setVersion (2);
     auto& g = makeGroup();
     EXPECT_EQ (g.Lock(), 1);

@@ -167,7 +167,6 @@ protected:
         std::strcpy (rtas::TheLibraryState().values.resourceFilePath, kResourceFile);
         toolbox().addResourceFile (kResourceFile);
         auto& seams = rtas::TheProcessModelSeams();
-        seams.getHostLockService = [] () -> rtas::IHostLockService* { return &rtas_host::TheDAE().lockService(); };
         seams.viewsDisabled = [] { return true; };
     }
 

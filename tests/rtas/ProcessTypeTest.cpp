@@ -149,8 +149,7 @@ TEST (PageTableData, RefusesTablesThatRunPastTheirData)
             std::memcpy (bytes.data(), c.values.data(), c.values.size() * 2);
         auto table = PageTableData::parse (bytes.data(), bytes.size());
         EXPECT_EQ (table != nullptr, c.accepted) << c.what;
-        if (table != nullptr)
-            EXPECT_EQ (table->entries().size(), c.entries) << c.what;
+        EXPECT_EQ (table != nullptr ? table->entries().size() : 0u, c.entries) << c.what;
     }
 
     // A byte too few for the last word: that word is not there.

@@ -5,6 +5,7 @@
 #include "hosts/rtas/DAEStandIn.h"
 #include "hosts/rtas/DigiExtStandIn.h"
 #include "hosts/rtas/InProcessHostLibraries.h"
+#include "hosts/rtas/StandInAudit.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@ protected:
     {
         rtas::ResetLibraryState();
         EXPECT_EQ (host.libraries.outstandingReferences(), 0) << "a host library was loaded and not freed";
+        const auto leftovers = rtas_host::StandInLeftovers();
+        EXPECT_TRUE (! auditHost || leftovers.empty()) << "left in the host: " << ::testing::PrintToString (leftovers);
     }
 
     // As if the host had none of its libraries.
@@ -39,6 +42,11 @@ protected:
     rtas_host::DigiExtStandIn& toolbox() { return rtas_host::TheDigiExt(); }
 
     rtas_host::ScopedInProcessHost host;
+
+    // Whether the host must be left as it was found (names, engine objects,
+    // tokens, locks, blocks, shells and references all given back); off
+    // for tests that call the host's functions themselves.
+    bool auditHost = true;
 };
 
 inline int64_t address (const void* pointer) { return int64_t (reinterpret_cast<intptr_t> (pointer)); }
