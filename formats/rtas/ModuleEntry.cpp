@@ -46,11 +46,17 @@ void ReadResourceFilePath()
     std::memcpy (path + length, kResourceFileSuffix, sizeof (kResourceFileSuffix));
 }
 
-void OpenResourceFile()
+// The toolbox's status when the module's resource file cannot be opened, 0
+// when it is open or there is no path to open it by.  The module needs the
+// file for every instance, so an open without it fails here rather than at
+// each creation.
+int16_t OpenResourceFile()
 {
     ReadResourceFilePath();
-    if (Values().resourceFilePath[0] != '\0')
-        toolbox::OpenModuleResourceFile (Values().resourceFilePath, &SwapResourceByteOrder);
+    if (Values().resourceFilePath[0] == '\0')
+        return 0;
+    const auto status = toolbox::OpenModuleResourceFile (Values().resourceFilePath, &SwapResourceByteOrder);
+    return status < 0 ? status : int16_t (0);
 }
 
 void CloseResourceFile()
@@ -105,10 +111,15 @@ int16_t ORQ_CDECL PlugInModuleOpen() noexcept
         return 0;
 
     int16_t result = kErrUnexpected;
+    bool resourceFileOpen = false;
     try
     {
-        OpenResourceFile();
-        result = NewPlugIn (0);
+        result = OpenResourceFile();
+        if (result == 0)
+        {
+            resourceFileOpen = true;
+            result = NewPlugIn (0);
+        }
     }
     catch (...)
     {
@@ -120,7 +131,8 @@ int16_t ORQ_CDECL PlugInModuleOpen() noexcept
         ReleasePlugInGroup();
         try
         {
-            CloseResourceFile();
+            if (resourceFileOpen)
+                CloseResourceFile();
         }
         catch (...)
         {

@@ -2,6 +2,7 @@
 
 #include "formats/rtas/DAEInterface.h"
 #include "formats/rtas/DigiExtInterface.h"
+#include "hosts/rtas/ResourceFileFormat.h"
 #include "hosts/rtas/StandInExports.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/LibraryNameMap.h"
@@ -76,6 +77,17 @@ void PlugInModuleHost::unloadModule()
 bool PlugInModuleHost::isModuleMapped() const
 {
     return ! modulePath.empty() && orq::currentModuleSystem().findLoadedModule (kModuleName) != nullptr;
+}
+
+bool PlugInModuleHost::addResourceFileFromDisk (const std::string& path)
+{
+    const auto resources = ResourceFileFormat::read (path);
+    if (! resources)
+        return false;
+    toolboxStandIn->addResourceFile (path);
+    for (const auto& resource : *resources)
+        toolboxStandIn->addResource (path, resource.type, resource.id, resource.name, resource.data);
+    return true;
 }
 
 bool PlugInModuleHost::hasRegisteredProcedures() const

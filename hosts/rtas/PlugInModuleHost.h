@@ -51,6 +51,11 @@ public:
     // The module's resource file: its path with ".rsr" appended.
     std::string resourceFilePath() const { return modulePath + ".rsr"; }
 
+    // Hands the toolbox the resource file on disk at `path` with every
+    // resource in it; false (and nothing handed over) when it is missing or
+    // damaged.
+    bool addResourceFileFromDisk (const std::string& path);
+
     // Open and close through the procedures the module registered.
     bool hasRegisteredProcedures() const;
     int16_t open();

@@ -1,24 +1,189 @@
 // orq-rtas-host: loads an RTAS plug-in module as a host does, after the host
-// audio engine and toolbox stand-ins, opens it through the procedures it
-// registers, fetches the routine of every selector, asks the group a few
-// group-wide questions, closes and unloads.  Answers 0 when every step did
-// what a host expects.
+// audio engine and toolbox stand-ins, with the module's resource file from
+// beside it; opens it through the procedures it registers, fetches the
+// routine of every selector and asks the group its group-wide questions.
+// When the module offers effect types it also runs a session on its first
+// type: two instances, controls, a parameter set through the selectors, the
+// settings chunks saved from one and restored into the other; then closes,
+// unloads and looks for anything left in the host's libraries.  Answers 0
+// when every step did what a host expects.
 //
 //     orq-rtas-host MODULE [ENGINE TOOLBOX]
 
 #include "formats/rtas/ErrorCodes.h"
+#include "formats/rtas/HostRecords.h"
+#include "hosts/HostProgramSupport.h"
 #include "hosts/rtas/PlugInModuleHost.h"
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace
 {
+using orq::hostprogram::fourCharacters;
+using rtas_host::PlugInModuleHost;
+
+// Selectors a host uses here.
+enum Selector : uint32_t
+{
+    typeNameSelector = 5, typeIdentitySelector = 6, numInputsSelector = 10, manufacturerSelector = 12,
+    createSelector = 19, deleteSelector = 20, countTypesSelector = 22, numControlsSelector = 40,
+    controlNameSelector = 44, controlValueSelector = 45, setControlValueSelector = 46,
+    isBypassedSelector = 51, countChunksSelector = 62, chunkIdSelector = 63, chunkNameSelector = 64,
+    measureChunkSelector = 65, fillChunkSelector = 66, applyChunkSelector = 67,
+    acceptCategorySelector = 91, setControlValueInternalSelector = 99, compareChunkSelector = 128, bypassIndexSelector = 132,
+    numOutputsSelector = 17, setBypassSelector = 39
+};
+constexpr int32_t effectCategory = 3;
+constexpr uint32_t midiChunk = 0x6D696469; // 'midi'
+
+std::string textOf (const uint8_t* lengthPrefixed)
+{
+    return std::string (reinterpret_cast<const char*> (lengthPrefixed + 1), lengthPrefixed[0]);
+}
+
+struct SavedChunk
+{
+    uint32_t id = 0;
+    std::vector<uint8_t> bytes; // the host's record, header and data
+    rtas::SFicPlugInChunk* record() { return reinterpret_cast<rtas::SFicPlugInChunk*> (bytes.data()); }
+};
+
+std::vector<int32_t> controlValues (PlugInModuleHost& host, uint32_t type, int32_t instance, int32_t controls)
+{
+    std::vector<int32_t> values;
+    for (int32_t control = 1; control <= controls; ++control)
+    {
+        int32_t value = 0;
+        host.call (controlValueSelector, type, instance, control, &value);
+        values.push_back (value);
+    }
+    return values;
+}
+
+std::vector<SavedChunk> saveChunks (PlugInModuleHost& host, uint32_t type, int32_t instance)
+{
+    std::vector<SavedChunk> chunks;
+    int32_t count = 0;
+    host.call (countChunksSelector, type, instance, &count);
+    for (int32_t index = 1; index <= count; ++index)
+    {
+        SavedChunk chunk;
+        int32_t size = 0;
+        uint8_t name[64] {};
+        host.call (chunkIdSelector, type, instance, index, &chunk.id);
+        host.call (chunkNameSelector, type, instance, chunk.id, name);
+        const auto measured = host.call (measureChunkSelector, type, instance, chunk.id, &size);
+        if (measured != 0 || size < int32_t (rtas::kChunkHeaderSize))
+            throw std::runtime_error ("chunk '" + fourCharacters (chunk.id) + "' measures " + std::to_string (size));
+        chunk.bytes.assign (size_t (size), 0);
+        chunk.record()->size = size;
+        const auto filled = host.call (fillChunkSelector, type, instance, chunk.id, chunk.record());
+        std::printf ("chunk '%s' \"%s\": %d bytes, fill %d\n", fourCharacters (chunk.id).c_str(),
+                     textOf (name).c_str(), size, filled);
+        if (filled != 0)
+            throw std::runtime_error ("chunk '" + fourCharacters (chunk.id) + "' not filled");
+        chunks.push_back (std::move (chunk));
+    }
+    return chunks;
+}
+
+// The instance session on the first effect type; true when it went as a
+// host expects.
+bool RunSession (PlugInModuleHost& host)
+{
+    uint32_t maker = 0, product = 0, type = 0;
+    host.call (typeIdentitySelector, int32_t (1), &maker, &product, &type);
+
+    int32_t first = 0, second = 0;
+    const auto created = host.call (createSelector, type, &first);
+    std::printf ("create: %d, instance %d of '%s'\n", created, first, fourCharacters (type).c_str());
+    if (created != 0)
+        return false;
+
+    int16_t controls = 0;
+    int32_t bypassIndex = 0;
+    host.call (numControlsSelector, type, first, &controls);
+    host.call (bypassIndexSelector, type, first, &bypassIndex);
+    char name[40] {};
+    host.call (controlNameSelector, type, first, int32_t (2), reinterpret_cast<uint8_t*> (name));
+    std::printf ("controls: %d, master bypass %d, control 2 \"%s\"\n", controls, bypassIndex, name);
+
+    // A parameter asked for through the host's control surfaces (the value
+    // goes out to them as a token), then set as the host's automation sets
+    // it; and the bypass.
+    const int32_t parameterControl = 4;
+    const auto tokensBefore = host.engine()->dispatchedTokens().size();
+    host.call (setControlValueSelector, type, first, parameterControl, int32_t (0x40000000));
+    const auto tokensSent = host.engine()->dispatchedTokens().size() - tokensBefore;
+    const int32_t setResult = host.call (setControlValueInternalSelector, type, first, parameterControl,
+                                         int32_t (0x40000000));
+    const int32_t bypassResult = host.call (setBypassSelector, type, first, int32_t (0), uint32_t (1));
+    int32_t value = 0;
+    uint8_t bypassed = 0;
+    host.call (controlValueSelector, type, first, parameterControl, &value);
+    host.call (isBypassedSelector, type, first, int32_t (0), &bypassed);
+    std::printf ("set control %d: %zu tokens to the surfaces, set %d, reads %d; bypass: %d, bypassed %d\n",
+                 parameterControl, tokensSent, setResult, value, bypassResult, bypassed);
+
+    auto chunks = saveChunks (host, type, first);
+
+    host.call (createSelector, type, &second);
+    int restored = 0, equal = 0;
+    for (auto& chunk : chunks)
+    {
+        const auto applied = host.call (applyChunkSelector, type, second, chunk.id, chunk.record());
+        std::printf ("apply '%s': %d\n", fourCharacters (chunk.id).c_str(), applied);
+        // Without a MIDI connection the instance keeps the MIDI node it has.
+        restored += applied == 0 || (chunk.id == midiChunk && applied == rtas::kErrNoMIDIInstanceID) ? 1 : 0;
+    }
+    for (auto& chunk : chunks)
+    {
+        uint8_t same = 0;
+        if (host.call (compareChunkSelector, type, second, chunk.record(), &same) == 0 && same == 1)
+            ++equal;
+    }
+    const auto savedValues = controlValues (host, type, first, controls);
+    const auto restoredValues = controlValues (host, type, second, controls);
+    int sameValues = 0;
+    for (size_t i = 0; i < savedValues.size(); ++i)
+        sameValues += savedValues[i] == restoredValues[i] ? 1 : 0;
+    std::printf ("restored into instance %d: %d of %zu chunks applied, %d equal, %d of %d control values equal\n",
+                 second, restored, chunks.size(), equal, sameValues, controls);
+
+    const auto deletedFirst = host.call (deleteSelector, type, first);
+    const auto deletedSecond = host.call (deleteSelector, type, second);
+    std::printf ("delete: %d, %d\n", deletedFirst, deletedSecond);
+
+    return setResult == 0 && bypassResult == 0 && value == 0x40000000 && bypassed == 1 && ! chunks.empty()
+        && restored == int (chunks.size()) && equal == int (chunks.size()) && sameValues == controls
+        && deletedFirst == 0 && deletedSecond == 0;
+}
+
+// Whatever the module left in the host's libraries.
+std::vector<std::string> Leftovers (PlugInModuleHost& host)
+{
+    auto lines = host.engine() != nullptr ? host.engine()->leftovers() : std::vector<std::string>();
+    auto count = [&lines] (size_t n, const char* what) {
+        if (n > 0)
+            lines.push_back (std::to_string (n) + " " + what);
+    };
+    count (host.toolbox().liveBlockCount(), "memory blocks");
+    count (host.toolbox().livePointerBlockCount(), "pointer blocks");
+    count (host.toolbox().liveRegionCount(), "regions");
+    count (host.toolbox().liveResourceCount(), "resources");
+    count (host.toolbox().isResourceFileOpen (host.resourceFilePath()) ? 1 : 0, "open resource files");
+    return lines;
+}
+
 int Run (const std::string& modulePath, const rtas_host::HostLibraryFiles& files)
 {
-    rtas_host::PlugInModuleHost host (files);
-    host.toolbox().addResourceFile (modulePath + ".rsr");
+    PlugInModuleHost host (files);
+    const bool resourceFile = host.addResourceFileFromDisk (modulePath + ".rsr");
+    std::printf ("resource file: %s\n", resourceFile ? "read" : "missing or damaged");
 
     if (! host.loadModule (modulePath))
     {
@@ -47,19 +212,41 @@ int Run (const std::string& modulePath, const rtas_host::HostLibraryFiles& files
     std::printf ("routines: %d among selectors 0 to %u\n", routines, rtas::kNumRoutineSelectors);
 
     uint8_t name[32] {};
-    const auto nameResult = host.call (12, int32_t (31), name);
-    std::printf ("manufacturer: %d \"%.*s\"\n", nameResult, int (name[0]), reinterpret_cast<char*> (name + 1));
+    const auto nameResult = host.call (manufacturerSelector, int32_t (31), name);
+    std::printf ("manufacturer: %d \"%s\"\n", nameResult, textOf (name).c_str());
 
+    host.call (acceptCategorySelector, effectCategory);
     int16_t types = 0;
-    const auto typesResult = host.call (22, &types);
+    const auto typesResult = host.call (countTypesSelector, &types);
     std::printf ("process types: %d (%d)\n", int (types), typesResult);
+
+    for (int32_t index = 1; index <= types; ++index)
+    {
+        uint32_t maker = 0, product = 0, type = 0;
+        uint8_t typeName[32] {};
+        int16_t inputs = 0, outputs = 0;
+        const auto identity = host.call (typeIdentitySelector, index, &maker, &product, &type);
+        host.call (typeNameSelector, type, int32_t (31), typeName);
+        host.call (numInputsSelector, type, int32_t (-1), &inputs);
+        host.call (numOutputsSelector, type, int32_t (-1), &outputs);
+        std::printf ("type %d: %d, maker '%s', product '%s', type '%s', \"%s\", %d in / %d out\n", index, identity,
+                     fourCharacters (maker).c_str(), fourCharacters (product).c_str(), fourCharacters (type).c_str(),
+                     textOf (typeName).c_str(), inputs, outputs);
+    }
+
+    const bool session = types == 0 || RunSession (host);
 
     const auto closed = host.close();
     const bool resourceClosed = ! host.toolbox().isResourceFileOpen (host.resourceFilePath());
     std::printf ("close: %d, resource file %s\n", closed, resourceClosed ? "closed" : "still open");
 
     host.unloadModule();
-    return closed == 0 && resourceClosed && routines == 165 ? 0 : 1;
+    const auto leftovers = Leftovers (host);
+    std::printf ("left in the host:%s\n", leftovers.empty() ? " nothing" : "");
+    for (const auto& line : leftovers)
+        std::printf ("  %s\n", line.c_str());
+
+    return session && closed == 0 && resourceClosed && routines == 165 && leftovers.empty() ? 0 : 1;
 }
 } // namespace
 

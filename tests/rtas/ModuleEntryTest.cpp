@@ -207,6 +207,26 @@ TEST_F (ModuleEntry, AGroupWhoseTeardownThrowsIsStillReleasedAndForgotten)
     }
 }
 
+TEST_F (ModuleEntry, AMissingResourceFileFailsTheOpenAndMakesNoGroup)
+{
+    host.libraries.setPlugInPath ("/Plug-Ins/Elsewhere.dpm");
+
+    EXPECT_EQ (PlugInDllMain (module(), kProcessAttach), 1);
+    EXPECT_EQ (engine().registeredOpenProc()(), rtas_host::DigiExtStandIn::kFileNotFound);
+    EXPECT_EQ (PlugInGroupInstance(), nullptr);
+    EXPECT_EQ (resourceCloses(), 0u) << "nothing was opened";
+
+    // The failed open did not count: the next one tries again, and closes
+    // balance the opens that succeeded.
+    host.libraries.setPlugInPath ("/Plug-Ins/ORQ-310.dpm");
+    EXPECT_EQ (engine().registeredOpenProc()(), 0);
+    EXPECT_NE (PlugInGroupInstance(), nullptr);
+    EXPECT_EQ (engine().registeredCloseProc()(), 0);
+    EXPECT_EQ (PlugInGroupInstance(), nullptr);
+    EXPECT_FALSE (resourceFileOpen());
+    EXPECT_EQ (PlugInDllMain (module(), kProcessDetach), 1);
+}
+
 TEST_F (ModuleEntry, AModuleWithoutAPathOpensNoResourceFile)
 {
     host.libraries.setPlugInPath ("");
