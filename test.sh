@@ -38,3 +38,12 @@ cmake -S . -B build-win64 "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
 cmake --build build-win64 -j "$jobs"
 scripts/wine-session.sh build-win64 \
   bash -c 'cd build-win64 && ctest --output-on-failure -j '"$jobs"
+
+# The 32-bit RTAS library's side: its tests and stand-in host libraries as
+# 32-bit Windows programs; each judged by its closing line.
+echo "== Windows 32-bit RTAS library: cross-built with MinGW-w64 i686, tests under 32-bit Wine"
+cmake -S . -B build-win32 "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-win32.cmake -DORQ_WITH_JUCE=OFF
+cmake --build build-win32 -j "$jobs"
+scripts/wine-session.sh build-win32 \
+  bash -c 'cd build-win32 && ctest --output-on-failure -j '"$jobs"
