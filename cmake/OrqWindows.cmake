@@ -13,8 +13,6 @@ endif()
 
 enable_language(RC)
 add_link_options(-static -static-libgcc -static-libstdc++)
-# MinGW's g++ warns that a Windows object has no unique symbols to turn off.
-add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-attributes>)
 
 if(ORQ_WITH_JUCE)
     set(ORQ_WIN64_DEPS "${CMAKE_BINARY_DIR}/deps/prefix" CACHE PATH

@@ -1,10 +1,17 @@
 #include "platform/ModuleFiles.h"
 #include "platform/ReplaceableSeam.h"
 
+#if defined(_WIN32)
+ #include "platform/win32/Win32ModuleFiles.h"
+#endif
+
 namespace orq
 {
 namespace
 {
+#if defined(_WIN32)
+using SystemModuleFiles = win32::Win32ModuleFiles;
+#else
 class PosixModuleFiles final : public ModuleFiles
 {
 public:
@@ -16,7 +23,10 @@ public:
     const void* loadResource (ModuleHandle, const char*, uint16_t, uint32_t*) override { return nullptr; }
 };
 
-ReplaceableSeam<ModuleFiles, PosixModuleFiles> seam;
+using SystemModuleFiles = PosixModuleFiles;
+#endif
+
+ReplaceableSeam<ModuleFiles, SystemModuleFiles> seam;
 } // namespace
 
 ModuleFiles& currentModuleFiles() { return seam.current(); }

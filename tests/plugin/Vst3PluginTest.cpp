@@ -1,6 +1,6 @@
 #include "engine/BrastowOrqAudioProcessor.h"
 #include "config/PluginIdentity.h"
-#include "platform/ModuleResources.h"
+#include "platform/ModuleFiles.h"
 #include "tools/PluginLoader.h"
 
 #include <gtest/gtest.h>
@@ -126,11 +126,21 @@ TEST_F (Vst3Plugin, ReportsAMissingBundle)
 // Windows shows the library's version in its properties, and hosts read it there.
 TEST (WindowsLibrary, CarriesItsVersion)
 {
-    orq::FileVersion version;
-    ASSERT_TRUE (orq::currentModuleResources().fileVersion (bundlePath.getFullPathName().toRawUTF8(), version));
-    EXPECT_EQ (juce::String (version.parts[0]) + "." + juce::String (version.parts[1]) + "."
-                   + juce::String (version.parts[2]) + "." + juce::String (version.parts[3]),
-               juce::String (BrastowORQ::Identity::versionString) + ".0");
+    auto& files = orq::currentModuleFiles();
+    const auto path = bundlePath.getFullPathName();
+    std::vector<char> info (files.versionInfoSize (path.toRawUTF8()));
+    ASSERT_FALSE (info.empty());
+    ASSERT_TRUE (files.readVersionInfo (path.toRawUTF8(), (uint32_t) info.size(), info.data()));
+
+    const void* value = nullptr;
+    uint32_t length = 0;
+    ASSERT_TRUE (files.queryVersionValue (info.data(), "\\", &value, &length));
+    const auto* fixed = static_cast<const orq::FixedFileInfo*> (value);
+    const auto version = juce::String (fixed->fileVersionMostSignificant >> 16) + "."
+                       + juce::String (fixed->fileVersionMostSignificant & 0xffff) + "."
+                       + juce::String (fixed->fileVersionLeastSignificant >> 16) + "."
+                       + juce::String (fixed->fileVersionLeastSignificant & 0xffff);
+    EXPECT_EQ (version, juce::String (BrastowORQ::Identity::versionString) + ".0");
 }
 #endif
 
