@@ -8,10 +8,10 @@ cd "$(dirname "$0")"
 
 ./scripts/setup.sh
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "${JOBS:-$(nproc)}" --target ORQ310_VST3 orq-render
 
-bundle="build/ORQ310_artefacts/RelWithDebInfo/VST3/ORQ-310.vst3"
+bundle="build/ORQ310_artefacts/Release/VST3/ORQ-310.vst3"
 installed="$HOME/.vst3/ORQ-310.vst3"
 mkdir -p "$HOME/.vst3"
 rm -rf "$installed"

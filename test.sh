@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the full build (unit, host, plugin and gui
-# tests), the format libraries under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the threaded tests under ThreadSanitizer, and
-# the 64-bit Windows library cross-built with its tests run under Wine.
+# Builds and runs every test: the full build as users build it (Release:
+# unit, host, plugin and gui tests), the format libraries, their wrappers and
+# the host tests under AddressSanitizer and UndefinedBehaviorSanitizer (a
+# debug build, so JUCE's assertions are live), and the threaded tests under
+# ThreadSanitizer, the 64-bit Windows library cross-built with its tests run
+# under Wine, and the 32-bit RTAS side under 32-bit Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,14 +17,14 @@ jobs=$(nproc)
 generator=(-G Ninja)
 
 echo "== Full build and tests"
-cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
 
-echo "== Format libraries under AddressSanitizer and UndefinedBehaviorSanitizer"
+echo "== Format libraries, wrappers and hosts under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug \
-      -DORQ_WITH_JUCE=OFF -DORQ_SANITIZE=address,undefined
-cmake --build build-asan -j "$jobs"
+      -DORQ_SANITIZE=address,undefined -DORQ_BUILD_BENCHMARKS=OFF
+cmake --build build-asan -j "$jobs" --target orq_tests
 (cd build-asan && ctest --output-on-failure -j "$jobs")
 
 echo "== Threaded tests under ThreadSanitizer"
@@ -39,11 +41,13 @@ cmake --build build-win64 -j "$jobs"
 scripts/wine-session.sh build-win64 \
   bash -c 'cd build-win64 && ctest --output-on-failure -j '"$jobs"
 
-# The 32-bit RTAS library's side: its tests and stand-in host libraries as
-# 32-bit Windows programs; each judged by its closing line.
+# The 32-bit RTAS library "ORQ-310 RTAS", the RTAS library's tests and the
+# stand-in host libraries as 32-bit Windows programs; each judged by its
+# closing line.  Only what those tests run is built.
 echo "== Windows 32-bit RTAS library: cross-built with MinGW-w64 i686, tests under 32-bit Wine"
+scripts/build-win64-deps.sh build-win32/deps cmake/toolchain-win32.cmake
 cmake -S . -B build-win32 "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-win32.cmake -DORQ_WITH_JUCE=OFF
-cmake --build build-win32 -j "$jobs"
+      -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-win32.cmake
+cmake --build build-win32 -j "$jobs" --target orq_tests
 scripts/wine-session.sh build-win32 \
   bash -c 'cd build-win32 && ctest --output-on-failure -j '"$jobs"

@@ -33,19 +33,25 @@ struct Configuration
     bool midSide;
     int blockSize;
     double sampleRate;
+    bool quiet;
 
     explicit Configuration (const benchmark::State& state)
         : channels ((int) state.range (0)), analog (state.range (1) != 0), midSide (state.range (2) != 0),
-          blockSize ((int) state.range (3)), sampleRate ((double) state.range (4))
+          blockSize ((int) state.range (3)), sampleRate ((double) state.range (4)), quiet (state.range (5) != 0)
     {
     }
 };
 
 /** Pink-ish noise at about -20 dBFS: loud enough for the level-dependent
-    stages, far from clipping. */
-juce::AudioBuffer<float> makeInput (int channels, int numSamples)
+    stages, far from clipping; or, for a quiet row, silence, so that only the
+    model's own noise and hum go through the chain. */
+juce::AudioBuffer<float> makeInput (int channels, int numSamples, bool quiet)
 {
     juce::AudioBuffer<float> input (channels, numSamples);
+    input.clear();
+    if (quiet)
+        return input;
+
     juce::Random random (7);
     for (int c = 0; c < channels; ++c)
     {
@@ -64,7 +70,7 @@ juce::AudioBuffer<float> makeInput (int channels, int numSamples)
 template <typename Process>
 void measure (benchmark::State& state, const Configuration& config, Process&& process)
 {
-    const auto input = makeInput (config.channels, config.blockSize);
+    const auto input = makeInput (config.channels, config.blockSize, config.quiet);
     juce::AudioBuffer<float> buffer (config.channels, config.blockSize);
     double seconds = 0.0;
 
@@ -90,6 +96,14 @@ void processBlock (benchmark::State& state)
     BrastowORQ::BrastowOrqAudioProcessor processor;
     processor.setPlayConfigDetails (config.channels, config.channels, config.sampleRate, config.blockSize);
     processor.setCurrentProgram (busyProgram);
+
+    // In mid/side the mid and side sets do the work: as busy as the main set.
+    using namespace BrastowORQ::ParameterIndex;
+    if (config.midSide)
+        for (int field = 0; field < numFieldsPerSet; ++field)
+            for (int set : { BrastowORQ::ParameterBlock::midSet, BrastowORQ::ParameterBlock::sideSet })
+                processor.setParameter (set * numFieldsPerSet + field, processor.getParameter (field));
+
     processor.setParameter (BrastowORQ::ParameterIndex::activeChannel, config.midSide ? 0.5f : 0.0f);
     processor.setParameter (BrastowORQ::ParameterIndex::analog, config.analog ? 1.0f : 0.0f);
     processor.prepareToPlay (config.sampleRate, config.blockSize);
@@ -117,17 +131,24 @@ void iirCascadeFloor (benchmark::State& state)
     });
 }
 
-// Channels, analog, mid/side, block size, sample rate; mid/side only in stereo.
-void configurations (benchmark::internal::Benchmark* b, bool withMidSide)
+// Channels, analog, mid/side, block size, sample rate, quiet input; mid/side
+// only in stereo; quiet input (where Analog costs most) in stereo at 512 samples
+// and 48 kHz.
+void configurations (benchmark::internal::Benchmark* b, bool withVariants)
 {
-    b->ArgNames ({ "channels", "analog", "midside", "block", "rate" });
+    b->ArgNames ({ "channels", "analog", "midside", "block", "rate", "quiet" });
     for (int channels : { 2, 1 })
         for (int analog : { 0, 1 })
             for (int midSide : { 0, 1 })
                 for (int block : { 64, 512 })
                     for (int rate : { 48000, 96000 })
-                        if (midSide == 0 || (withMidSide && channels == 2))
-                            b->Args ({ channels, analog, midSide, block, rate });
+                        if (midSide == 0 || (withVariants && channels == 2))
+                            b->Args ({ channels, analog, midSide, block, rate, 0 });
+
+    if (withVariants)
+        for (int analog : { 0, 1 })
+            b->Args ({ 2, analog, 0, 512, 48000, 1 });
+
     b->UseManualTime();
 }
 } // namespace

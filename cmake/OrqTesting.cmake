@@ -1,8 +1,11 @@
-# orq_add_gtest(NAME name SOURCES ... [LIBS ...] [LABELS ...] [THREADS] [GUI])
+# orq_add_gtest(NAME name SOURCES ... [LIBS ...] [LABELS ...] [THREADS] [GUI] [OWN_ALLOCATOR])
 #
 # One GoogleTest executable registered with CTest under its labels
 # (unit, host, plugin, gui).  In a thread-sanitizer build only the tests
 # marked THREADS are built: those are the ones that race threads on purpose.
+# In an address-sanitizer build only the folders listed below are, and of
+# those not the tests marked OWN_ALLOCATOR, which replace the global
+# allocator that the sanitizer's runtime owns.
 # GUI tests run under xvfb-run when no display is available.
 if(NOT TARGET GTest::gtest)   # a Windows build brings its own (cmake/OrqWindows.cmake)
     find_package(GTest REQUIRED)
@@ -27,16 +30,40 @@ function(_orq_judge_windows_test name pass_expression)
     if(WIN32)
         set_tests_properties(${name} PROPERTIES
             PASS_REGULAR_EXPRESSION "${pass_expression}"
-            FAIL_REGULAR_EXPRESSION "wine-run: exit code [0-9-]+|\\[  FAILED  \\]")
+            FAIL_REGULAR_EXPRESSION "wine-run: exit code [0-9-]+|\\[  FAILED  \\]|${ORQ_JUCE_ASSERTION_TEXT}")
     endif()
 endfunction()
 
 # Builds every test marked THREADS (what the thread-sanitizer run needs).
 add_custom_target(orq_thread_tests)
+# Builds every registered test and the programs they run.
+add_custom_target(orq_tests)
+
+# The address-sanitizer build runs what takes input from hosts and stored
+# chunks: the platform layer, the format libraries, their wrappers and the
+# host programs.  The engine, editor, plug-in and tool tests run in the
+# plain build.
+set(ORQ_ADDRESS_SANITIZER_TEST_FOLDERS platform aax aaxwrap controlsstate rtas vst2 vst2wrap)
+
+# What a debug build of JUCE prints for a failed assertion: a test that
+# trips one fails, even when it goes on to recover.
+set(ORQ_JUCE_ASSERTION_TEXT "JUCE Assertion failure")
+
+# True when tests of the current folder are left out of this build.
+function(orq_tests_left_out result)
+    get_filename_component(_folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
+    if(ORQ_SANITIZE MATCHES "address" AND NOT _folder IN_LIST ORQ_ADDRESS_SANITIZER_TEST_FOLDERS)
+        set(${result} TRUE PARENT_SCOPE)
+    else()
+        set(${result} FALSE PARENT_SCOPE)
+    endif()
+endfunction()
 
 function(orq_add_gtest)
-    cmake_parse_arguments(T "THREADS;GUI" "NAME" "SOURCES;LIBS;LABELS;ARGS" ${ARGN})
-    if(ORQ_SANITIZE MATCHES "thread" AND NOT T_THREADS)
+    cmake_parse_arguments(T "THREADS;GUI;OWN_ALLOCATOR" "NAME" "SOURCES;LIBS;LABELS;ARGS" ${ARGN})
+    orq_tests_left_out(_left_out)
+    if((ORQ_SANITIZE MATCHES "thread" AND NOT T_THREADS) OR _left_out
+       OR (ORQ_SANITIZE MATCHES "address" AND T_OWN_ALLOCATOR))
         return()
     endif()
     _orq_test_wanted(${T_NAME} _wanted)
@@ -44,6 +71,7 @@ function(orq_add_gtest)
         return()
     endif()
     add_executable(${T_NAME} ${T_SOURCES})
+    add_dependencies(orq_tests ${T_NAME})
     if(T_THREADS)
         add_dependencies(orq_thread_tests ${T_NAME})
     endif()
@@ -56,7 +84,8 @@ function(orq_add_gtest)
     else()
         add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${T_ARGS})
     endif()
-    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" TIMEOUT 900)
+    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" TIMEOUT 900
+                         FAIL_REGULAR_EXPRESSION "${ORQ_JUCE_ASSERTION_TEXT}")
     _orq_judge_windows_test(${T_NAME} "\\[  PASSED  \\] [0-9]+ tests?")
 endfunction()
 
@@ -67,15 +96,21 @@ endfunction()
 # only the threaded tests.
 function(orq_add_program_test)
     cmake_parse_arguments(T "" "NAME;PASS_REGULAR_EXPRESSION" "COMMAND;LABELS" ${ARGN})
-    if(ORQ_SANITIZE MATCHES "thread")
+    orq_tests_left_out(_left_out)
+    if(ORQ_SANITIZE MATCHES "thread" OR _left_out)
         return()
     endif()
     _orq_test_wanted(${T_NAME} _wanted)
     if(NOT _wanted)
         return()
     endif()
+    list(GET T_COMMAND 0 _program)
+    if(TARGET ${_program})
+        add_dependencies(orq_tests ${_program})
+    endif()
     add_test(NAME ${T_NAME} COMMAND ${T_COMMAND})
-    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" TIMEOUT 900)
+    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" TIMEOUT 900
+                         FAIL_REGULAR_EXPRESSION "${ORQ_JUCE_ASSERTION_TEXT}")
     if(T_PASS_REGULAR_EXPRESSION)
         set_tests_properties(${T_NAME} PROPERTIES PASS_REGULAR_EXPRESSION "${T_PASS_REGULAR_EXPRESSION}")
         _orq_judge_windows_test(${T_NAME} "${T_PASS_REGULAR_EXPRESSION}")

@@ -32,11 +32,6 @@ if(NOT JUCE_DIR)
     list(GET _orq_juce_dirs 0 _orq_juce_dir)
     set(JUCE_DIR "${_orq_juce_dir}" CACHE PATH "Debian's JUCE CMake package")
 endif()
-# A 32-bit build finds it through a package wrapper that takes it at any width.
-if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND NOT JUCE_DIR STREQUAL "${PROJECT_SOURCE_DIR}/cmake/juce-package")
-    set(ORQ_DEBIAN_JUCE_DIR "${JUCE_DIR}" CACHE PATH "Debian's JUCE CMake package")
-    set(JUCE_DIR "${PROJECT_SOURCE_DIR}/cmake/juce-package" CACHE PATH "Debian's JUCE CMake package" FORCE)
-endif()
 
 # GoogleTest from the sources in Debian's googletest package.
 set(ORQ_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources to cross-build")
@@ -68,11 +63,12 @@ set(ORQ_WINDOWS_TESTS
 
 # The 32-bit build is the RTAS deliverable's: the RTAS library's tests, its
 # stand-in host libraries loaded for real, and the host program on the
-# built modules.
+# built modules, "ORQ-310 RTAS" among them.
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     set(ORQ_WINDOWS_TESTS
         platform_tests platform_sync_tests
         rtas_unit_tests rtas_thread_tests rtas_host_library_tests rtas_module_host_tests
         rtas_host_program rtas_controls_tests rtas_effect_tests rtas_render_realtime_tests
-        rtas_effect_chunk_fuzz_tests rtas_chip_tests)
+        rtas_effect_chunk_fuzz_tests rtas_chip_tests
+        rtaswrap_host_program)
 endif()

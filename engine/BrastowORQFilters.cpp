@@ -1,7 +1,9 @@
 #include "BrastowORQFilters.h"
 
-#include "ShelfDesigns.h"
+#include "BiquadLanes.h"
 #include "SoftClip.h"
+
+#include "ShelfDesigns.h"
 
 #include <cmath>
 
@@ -167,54 +169,172 @@ void BrastowORQFilters::setHighAtten (int hiAttenFreq, double atten)
         state->highAtten.setCoefficients (coefficients);
 }
 
-void BrastowORQFilters::processChannel (float* data, int numSamples, int channel)
+struct BrastowORQFilters::Lane
 {
-    auto* state = channels[channel];   // null outside the prepared channels
-    jassert (state != nullptr);
-    if (state == nullptr)
-        return;
+    BrastowORQFilters* set;
+    FilterChannel* state;
+    float* data;
+};
 
-    for (int start = 0; start < numSamples; start += scratchSize)
-        processBlockOfScratchSize (data + start, std::min (scratchSize, numSamples - start), *state);
+BrastowORQFilters::Lane BrastowORQFilters::makeLane (int channel) noexcept
+{
+    return { this, channels[channel], nullptr };   // null state outside the prepared channels
 }
 
-void BrastowORQFilters::processBlockOfScratchSize (float* data, int n, FilterChannel& state)
+void BrastowORQFilters::processChannel (float* data, int numSamples, int channel)
 {
-    using FVO = juce::FloatVectorOperations;
+    auto lane = makeLane (channel);
+    jassert (lane.state != nullptr);
+    if (lane.state == nullptr)
+        return;
 
-    state.highAtten.processSamples (data, n);
+    lane.data = data;
+    processLanes (&lane, 1, numSamples);
+}
 
-    if (isAnalogMode())
+void BrastowORQFilters::processChannelPair (BrastowORQFilters& firstSet, float* firstData, int firstChannel,
+                                            BrastowORQFilters& secondSet, float* secondData, int secondChannel,
+                                            int numSamples)
+{
+    Lane lanes[] = { firstSet.makeLane (firstChannel), secondSet.makeLane (secondChannel) };
+    lanes[0].data = firstData;
+    lanes[1].data = secondData;
+    jassert (lanes[0].state != nullptr && lanes[1].state != nullptr && lanes[0].state != lanes[1].state);
+
+    if (lanes[0].state != nullptr && lanes[1].state != nullptr && lanes[0].state != lanes[1].state)
+        processLanes (lanes, 2, numSamples);
+    else
+        for (auto& lane : lanes)
+            if (lane.state != nullptr)
+                processLanes (&lane, 1, numSamples);
+}
+
+namespace
+{
+    // The filters' states are stored (and snapped to zero) after every piece
+    // of this many samples, as the framework filters' loops did it.
+    constexpr int pieceSize = 256;
+
+    struct LowBoostLanes
     {
-        // Only the boost's difference signal saturates, gently and with a small offset.
-        float* t = boostScratch.data();
-        FVO::copy (t, data, n);
-        state.highBoost.processSamples (t, n);
-        FVO::subtract (t, data, n);
+        __m128d inputCoefficient, feedbackCoefficient, state;
+        __m128 gain;
+    };
+
+    /** The whole set for every lane, a sample at a time: the high attenuation
+        shelf, the high boost (or its saturated difference in analog mode),
+        then the low boost pole with its gain in parallel with the low
+        attenuation shelf.  Each step is the float operation the framework
+        filters and the vector operations did, in the same order. */
+    template <bool analog, int numLanes, bool passInactive>
+    void runPiece (float* const* data, int n, BiquadLanes& highAttenLanes, BiquadLanes& highBoostLanes,
+                   BiquadLanes& lowAttenLanes, LowBoostLanes& lowBoost) noexcept
+    {
+        auto highAtten = highAttenLanes.get(), highBoost = highBoostLanes.get(), lowAtten = lowAttenLanes.get();
+        const __m128 offset = _mm_set1_ps (0.01f), dry = _mm_set1_ps (0.9f), wet = _mm_set1_ps (0.1f);
+
+        // The high sections, then the low section: two loops, each short
+        // enough for consecutive samples to overlap.
+        __m128 high[pieceSize];
 
         for (int i = 0; i < n; ++i)
-            t[i] = (softClip (t[i] + 0.01f) - 0.01f) * 0.1f + t[i] * 0.9f;
+        {
+            __m128 x = highAtten.template process<passInactive> (loadLanes<numLanes> (data, i));
 
-        FVO::add (data, t, n);
+            if (analog)
+            {
+                // Only the boost's difference signal saturates, gently and with a small offset.
+                __m128 t = _mm_sub_ps (highBoost.template process<passInactive> (x), x);
+                t = _mm_add_ps (_mm_mul_ps (_mm_sub_ps (softClipLanes (_mm_add_ps (t, offset)), offset), wet),
+                                _mm_mul_ps (t, dry));
+                x = _mm_add_ps (x, t);
+            }
+            else
+            {
+                x = highBoost.template process<passInactive> (x);
+            }
+
+            high[i] = x;
+        }
+
+        auto pole = lowBoost.state;
+
+        for (int i = 0; i < n; ++i)
+        {
+            const __m128 x = high[i];
+            pole = _mm_add_pd (_mm_mul_pd (_mm_cvtps_pd (x), lowBoost.inputCoefficient),
+                               _mm_mul_pd (pole, lowBoost.feedbackCoefficient));
+            const __m128 boost = _mm_mul_ps (_mm_cvtpd_ps (pole), lowBoost.gain);
+            storeLanes<numLanes> (data, i, _mm_add_ps (lowAtten.template process<passInactive> (x), boost));
+        }
+
+        lowBoost.state = pole;
+        highAttenLanes.set (highAtten);
+        highBoostLanes.set (highBoost);
+        lowAttenLanes.set (lowAtten);
     }
-    else
+
+    using PieceRunner = void (*) (float* const*, int, BiquadLanes&, BiquadLanes&, BiquadLanes&, LowBoostLanes&) noexcept;
+
+    // By lane count, analog mode and whether an inactive filter must pass its lane through.
+    constexpr PieceRunner pieceRunners[2][2][2] = {
+        { { runPiece<false, 1, false>, runPiece<false, 1, true> }, { runPiece<true, 1, false>, runPiece<true, 1, true> } },
+        { { runPiece<false, 2, false>, runPiece<false, 2, true> }, { runPiece<true, 2, false>, runPiece<true, 2, true> } },
+    };
+}
+
+void BrastowORQFilters::processLanes (Lane* lanes, int numLanes, int numSamples) noexcept
+{
+    jassert (numLanes == 1 || numLanes == 2);
+
+    for (int start = 0; start < numSamples; start += pieceSize)
     {
-        state.highBoost.processSamples (data, n);
-    }
+        const int n = std::min (pieceSize, numSamples - start);
+        const bool analog = lanes[0].set->isAnalogMode();
 
-    double poleA, poleB, gain;
-    {
-        const juce::SpinLock::ScopedLockType handOver (lowBoostLock);
-        poleA = state.lowBoostPole.a;
-        poleB = state.lowBoostPole.b;
-        gain = lowBoostGain;
-    }
+        if (numLanes == 2 && lanes[1].set->isAnalogMode() != analog)
+        {
+            // The two sets disagree for a moment: each goes its own way.
+            for (int l = 0; l < numLanes; ++l)
+            {
+                auto lane = lanes[l];
+                lane.data += start;
+                processLanes (&lane, 1, n);
+            }
+            continue;
+        }
 
-    float* u = lowScratch.data();
-    FVO::copy (u, data, n);
-    state.lowBoostPole.process (u, n, poleA, poleB);
-    FVO::multiply (u, (float) gain, n);
-    state.lowAtten.processSamples (data, n);
-    FVO::add (data, u, n);
+        float* data[2] {};
+        alignas (16) double poleA[2] {}, poleB[2] {}, poleState[2] {};
+        alignas (16) float gain[4] {};
+
+        for (int l = 0; l < numLanes; ++l)
+        {
+            const auto& lane = lanes[l];
+            data[l] = lane.data + start;
+
+            const juce::SpinLock::ScopedLockType handOver (lane.set->lowBoostLock);
+            poleA[l] = lane.state->lowBoostPole.a;
+            poleB[l] = lane.state->lowBoostPole.b;
+            gain[l] = (float) lane.set->lowBoostGain;
+            poleState[l] = lane.state->lowBoostPole.state;
+        }
+
+        LowBoostLanes lowBoost { _mm_load_pd (poleA), _mm_load_pd (poleB), _mm_load_pd (poleState), _mm_load_ps (gain) };
+
+        {
+            auto* second = numLanes == 2 ? lanes[1].state : nullptr;
+            BiquadLanes highAtten ({ &lanes[0].state->highAtten, second != nullptr ? &second->highAtten : nullptr, nullptr, nullptr });
+            BiquadLanes highBoost ({ &lanes[0].state->highBoost, second != nullptr ? &second->highBoost : nullptr, nullptr, nullptr });
+            BiquadLanes lowAtten ({ &lanes[0].state->lowAtten, second != nullptr ? &second->lowAtten : nullptr, nullptr, nullptr });
+
+            const bool passInactive = highAtten.hasInactiveLane() || highBoost.hasInactiveLane() || lowAtten.hasInactiveLane();
+            pieceRunners[numLanes - 1][analog ? 1 : 0][passInactive ? 1 : 0] (data, n, highAtten, highBoost, lowAtten, lowBoost);
+        }
+
+        _mm_store_pd (poleState, lowBoost.state);
+        for (int l = 0; l < numLanes; ++l)
+            lanes[l].state->lowBoostPole.state = poleState[l];
+    }
 }
 } // namespace BrastowORQ

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "CascadeFilter.h"
 #include "MTZEffect.h"
 #include "OnePole.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-#include <array>
 #include <atomic>
 
 namespace BrastowORQ
@@ -20,16 +20,21 @@ namespace BrastowORQ
     under `lowBoostLock`.  prepare, reset and the section updates are
     serialised with one another by `sectionLock`, never taken by processing;
     it is a spin lock too, since hosts may automate from the audio thread.
+
+    Processing runs every section of a channel, or of two channels side by
+    side (processChannelPair), in one per-sample loop with the framework
+    filters' own float operations, holding each filter's spin lock for a
+    piece of at most 256 samples, as its processSamples would.
 */
 class BrastowORQFilters : public MTZEffect
 {
 public:
     struct FilterChannel
     {
-        juce::IIRFilter highAtten;
-        juce::IIRFilter highBoost;
+        CascadeFilter highAtten;
+        CascadeFilter highBoost;
         OnePole lowBoostPole;
-        juce::IIRFilter lowAtten;
+        CascadeFilter lowAtten;
     };
 
     BrastowORQFilters() = default;
@@ -38,6 +43,13 @@ public:
     void prepare (double newSampleRate, int newNumChannels) override;
     void reset() override;
     void processChannel (float* data, int numSamples, int channel) override;
+
+    /** Processes two channels side by side, each with its own set's state
+        (both channels of one set, or the mid and side sets' one channel
+        each), with the same result as processChannel on each. */
+    static void processChannelPair (BrastowORQFilters& firstSet, float* firstData, int firstChannel,
+                                    BrastowORQFilters& secondSet, float* secondData, int secondChannel,
+                                    int numSamples);
 
     void setLowSection (int loFreq, double loBoost, double loAtten);
     void setHighBoost (int hiFreq, double hiBoost, double hiQ);
@@ -54,7 +66,9 @@ public:
     static constexpr double maxFrequencyRatio = 0.49;
 
 private:
-    void processBlockOfScratchSize (float* data, int numSamples, FilterChannel& state);
+    struct Lane;
+    Lane makeLane (int channel) noexcept;
+    static void processLanes (Lane* lanes, int numLanes, int numSamples) noexcept;
 
     juce::OwnedArray<FilterChannel> channels;
     double lowBoostGain = 0.0;
@@ -63,9 +77,6 @@ private:
     juce::SpinLock sectionLock;
     juce::SpinLock lowBoostLock;
 
-    // Work space for the parallel paths: blocks longer than this are processed in pieces.
-    static constexpr int scratchSize = 256;
-    std::array<float, scratchSize> boostScratch {}, lowScratch {};
 
     JUCE_DECLARE_NON_COPYABLE (BrastowORQFilters)
 };

@@ -1,5 +1,7 @@
 #include "BrastowORQTransfo.h"
 
+#include "BiquadLanes.h"
+
 #include "ShelfDesigns.h"
 #include "SoftClip.h"
 
@@ -60,36 +62,184 @@ void BrastowORQTransfo::processChannel (float* data, int numSamples, int channel
     if (state == nullptr)
         return;
 
-    auto& s = *state;
+    processLanes<1> (&state, &data, numSamples);
+}
 
-    for (int i = 0; i < numSamples; ++i)
+void BrastowORQTransfo::processChannelPair (float* first, float* second, int numSamples)
+{
+    jassert (channels.size() >= 2);
+    if (channels.size() < 2)
+        return;
+
+    TransfoChannel* states[] = { channels.getUnchecked (0), channels.getUnchecked (1) };
+    float* data[] = { first, second };
+    processLanes<2> (states, data, numSamples);
+}
+
+namespace
+{
+    // Per-lane values of the channels' states, two doubles to a vector.
+    template <int numLanes, typename Field>
+    __m128d gather (BrastowORQTransfo::TransfoChannel* const* states, Field field) noexcept
     {
-        // Level-dependent low shelf: louder signals flatten the low cut.
-        s.levelEnv = (double) std::abs (data[i]) * s.levelAttack + s.levelEnv * s.levelRelease;
-        const double t = softClip (5.0 * s.levelEnv);
-
-        if (! (t == s.lastMorph))
-        {
-            juce::IIRCoefficients morphed;
-            for (int k = 0; k < 5; ++k)
-                morphed.coefficients[k] = (float) (s.shelfBase[k] + t * s.shelfDelta[k]);
-            s.lowShelf.setCoefficients (morphed);
-            s.lastMorph = t;
-        }
-
-        const double x = s.lowShelf.processSingleSampleRaw (data[i]);
-
-        // Core: integrate, saturate by a level-dependent amount, differentiate.
-        const double d = (1.0 - s.integLeak) * s.integ + x;
-        s.coreEnv = std::abs (d * fluxScale + x) * coreAttack + (1.0 - coreAttack) * s.coreEnv;
-        const double g = coreScale / (s.coreEnv > 0.001 ? s.coreEnv : 0.001);
-        const double z = 1.4 * d - 0.4 * softClip (g * d) / g;
-        data[i] = (float) (z - (1.0 - s.diffLeak) * s.lastCore);
-        s.lastCore = z;
-        s.integ = d;
+        return _mm_set_pd (numLanes == 2 ? states[1]->*field : 0.0, states[0]->*field);
     }
 
-    s.highShelf.processSamples (data, numSamples);
-    juce::FloatVectorOperations::multiply (data, outputGain, numSamples);
+    template <int numLanes, typename Field>
+    void scatter (BrastowORQTransfo::TransfoChannel* const* states, Field field, __m128d values) noexcept
+    {
+        alignas (16) double lanes[2];
+        _mm_store_pd (lanes, values);
+        for (int l = 0; l < numLanes; ++l)
+            states[l]->*field = lanes[l];
+    }
+
+}
+
+/*  Every channel in a lane of its own, a sample at a time, with the scalar
+    forms' operations in the same order: the morphed low shelf runs in the
+    loop on its own coefficients and state, exactly as processSingleSampleRaw
+    would after setCoefficients (its last design goes to the filter once, at
+    the end), and the fixed high shelf and the output gain run in the same
+    loop instead of over the block afterwards. */
+template <int numLanes>
+void BrastowORQTransfo::processLanes (TransfoChannel* const* states, float* const* data, int numSamples) noexcept
+{
+    using Channel = TransfoChannel;
+    const __m128 absMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+    const __m128d absMaskD = _mm_castsi128_pd (_mm_set1_epi64x (0x7fffffffffffffffLL));
+    const __m128 snapLimit = _mm_set1_ps (1.0e-8f), minusSnapLimit = _mm_set1_ps (-1.0e-8f);
+
+    const __m128d levelAttack = gather<numLanes> (states, &Channel::levelAttack);
+    const __m128d levelRelease = gather<numLanes> (states, &Channel::levelRelease);
+    const __m128d integKeep = _mm_sub_pd (_mm_set1_pd (1.0), gather<numLanes> (states, &Channel::integLeak));
+    const __m128d diffKeep = _mm_sub_pd (_mm_set1_pd (1.0), gather<numLanes> (states, &Channel::diffLeak));
+    const __m128d attack = _mm_set1_pd (coreAttack), keep = _mm_set1_pd (1.0 - coreAttack);
+    const __m128d flux = _mm_set1_pd (fluxScale), scale = _mm_set1_pd (coreScale);
+
+    __m128d levelEnv = gather<numLanes> (states, &Channel::levelEnv);
+    __m128d lastMorph = gather<numLanes> (states, &Channel::lastMorph);
+    __m128d coreEnv = gather<numLanes> (states, &Channel::coreEnv);
+    __m128d integ = gather<numLanes> (states, &Channel::integ);
+    __m128d lastCore = gather<numLanes> (states, &Channel::lastCore);
+
+    __m128d base[5], delta[5];
+    __m128 shelf[5];
+    alignas (16) float shelfState[2][4] {};
+
+    for (int k = 0; k < 5; ++k)
+    {
+        base[k] = _mm_set_pd (numLanes == 2 ? states[1]->shelfBase[k] : 0.0, states[0]->shelfBase[k]);
+        delta[k] = _mm_set_pd (numLanes == 2 ? states[1]->shelfDelta[k] : 0.0, states[0]->shelfDelta[k]);
+        shelf[k] = _mm_setr_ps (states[0]->lowShelf.getCoefficientArray()[k],
+                                numLanes == 2 ? states[1]->lowShelf.getCoefficientArray()[k] : 0.0f, 0.0f, 0.0f);
+    }
+
+    for (int l = 0; l < numLanes; ++l)
+    {
+        shelfState[0][l] = states[l]->lowShelf.getState1();
+        shelfState[1][l] = states[l]->lowShelf.getState2();
+    }
+
+    __m128 shelf1 = _mm_load_ps (shelfState[0]), shelf2 = _mm_load_ps (shelfState[1]);
+    __m128d morphed = _mm_setzero_pd();
+
+    BiquadLanes highShelf ({ &states[0]->highShelf, numLanes == 2 ? &states[1]->highShelf : nullptr, nullptr, nullptr });
+    jassert (! highShelf.hasInactiveLane());   // prepare designs it
+    const __m128 gain = _mm_set1_ps (outputGain);
+
+    // In pieces, each in loops short enough for the samples to overlap: the
+    // level and the morph, the recurrences of the shelf and the core, the
+    // saturation (three divisions a sample, no recurrence), and the
+    // differentiator with the high shelf and the gain.
+    constexpr int pieceSize = 64;
+    __m128d morph[pieceSize], integrated[pieceSize], envelope[pieceSize], saturated[pieceSize];
+
+    for (int start = 0; start < numSamples; start += pieceSize)
+    {
+        const int n = std::min (pieceSize, numSamples - start);
+
+        // Level-dependent low shelf: louder signals flatten the low cut.
+        for (int i = 0; i < n; ++i)
+        {
+            const __m128 in = loadLanes<numLanes> (data, start + i);
+            levelEnv = _mm_add_pd (_mm_mul_pd (_mm_cvtps_pd (_mm_and_ps (in, absMask)), levelAttack),
+                                   _mm_mul_pd (levelEnv, levelRelease));
+            const __m128d t = softClipLanes (_mm_mul_pd (_mm_set1_pd (5.0), levelEnv));
+            morphed = _mm_or_pd (morphed, _mm_cmpneq_pd (t, lastMorph));
+            lastMorph = t;
+            morph[i] = t;
+        }
+
+        for (int i = 0; i < n; ++i)
+        {
+            // The design of an unchanged morph value is the one in force (the
+            // value is never -0 and a NaN never equals itself), so designing on
+            // every sample gives the same coefficients as designing on changes.
+            const __m128d t = morph[i];
+            for (int k = 0; k < 5; ++k)
+                shelf[k] = _mm_cvtpd_ps (_mm_add_pd (base[k], _mm_mul_pd (t, delta[k])));
+
+            const __m128 in = loadLanes<numLanes> (data, start + i);
+            __m128 shelved = _mm_add_ps (_mm_mul_ps (shelf[0], in), shelf1);
+            shelved = _mm_and_ps (shelved, _mm_or_ps (_mm_cmplt_ps (shelved, minusSnapLimit), _mm_cmpgt_ps (shelved, snapLimit)));
+            shelf1 = _mm_add_ps (_mm_sub_ps (_mm_mul_ps (shelf[1], in), _mm_mul_ps (shelf[3], shelved)), shelf2);
+            shelf2 = _mm_sub_ps (_mm_mul_ps (shelf[2], in), _mm_mul_ps (shelf[4], shelved));
+            const __m128d x = _mm_cvtps_pd (shelved);
+
+            // Core: integrate, and follow the level that sets the saturation.
+            integ = _mm_add_pd (_mm_mul_pd (integKeep, integ), x);
+            coreEnv = _mm_add_pd (_mm_mul_pd (_mm_and_pd (_mm_add_pd (_mm_mul_pd (integ, flux), x), absMaskD), attack),
+                                  _mm_mul_pd (keep, coreEnv));
+            integrated[i] = integ;
+            envelope[i] = coreEnv;
+        }
+
+        // Saturate by a level-dependent amount.
+        for (int i = 0; i < n; ++i)
+        {
+            const __m128d d = integrated[i];
+            const __m128d g = _mm_div_pd (scale, _mm_max_pd (envelope[i], _mm_set1_pd (0.001)));   // a NaN envelope counts as 0.001
+            saturated[i] = _mm_sub_pd (_mm_mul_pd (_mm_set1_pd (1.4), d),
+                                       _mm_div_pd (_mm_mul_pd (_mm_set1_pd (0.4), softClipLanes (_mm_mul_pd (g, d))), g));
+        }
+
+        // Differentiate, then the fixed high shelf and the output gain.
+        auto shelfStep = highShelf.get();
+        for (int i = 0; i < n; ++i)
+        {
+            const __m128d z = saturated[i];
+            const __m128 core = _mm_cvtpd_ps (_mm_sub_pd (z, _mm_mul_pd (diffKeep, lastCore)));
+            lastCore = z;
+            storeLanes<numLanes> (data, start + i, _mm_mul_ps (shelfStep.process<false> (core), gain));
+        }
+        highShelf.set (shelfStep);
+    }
+
+    scatter<numLanes> (states, &Channel::levelEnv, levelEnv);
+    scatter<numLanes> (states, &Channel::lastMorph, lastMorph);
+    scatter<numLanes> (states, &Channel::coreEnv, coreEnv);
+    scatter<numLanes> (states, &Channel::integ, integ);
+    scatter<numLanes> (states, &Channel::lastCore, lastCore);
+
+    alignas (16) float coefficients[5][4];
+    for (int k = 0; k < 5; ++k)
+        _mm_store_ps (coefficients[k], shelf[k]);
+    _mm_store_ps (shelfState[0], shelf1);
+    _mm_store_ps (shelfState[1], shelf2);
+    const int morphedLanes = _mm_movemask_pd (morphed);
+
+    for (int l = 0; l < numLanes; ++l)
+    {
+        if ((morphedLanes & (1 << l)) != 0)
+        {
+            juce::IIRCoefficients design;
+            for (int k = 0; k < 5; ++k)
+                design.coefficients[k] = coefficients[k][l];
+            states[l]->lowShelf.setCoefficients (design);
+        }
+
+        states[l]->lowShelf.storeState (shelfState[0][l], shelfState[1][l]);
+    }
 }
 } // namespace BrastowORQ

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CascadeFilter.h"
 #include "MTZEffect.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -17,14 +18,14 @@ class BrastowORQTransfo : public MTZEffect
 public:
     struct TransfoChannel
     {
-        juce::IIRFilter lowShelf;
+        CascadeFilter lowShelf;
         double shelfBase[5] {};
         double shelfDelta[5] {};
         double lastMorph = -1.0;
         double levelEnv = 0.0;
         double levelAttack = 0.0;
         double levelRelease = 0.0;
-        juce::IIRFilter highShelf;
+        CascadeFilter highShelf;
         double coreEnv = 0.0;
         double integ = 0.0;
         double lastCore = 0.0;
@@ -38,10 +39,17 @@ public:
     void prepare (double newSampleRate, int newNumChannels) override;
     void processChannel (float* data, int numSamples, int channel) override;
 
+    /** Channels 0 and 1 side by side, with the same result as processChannel
+        on each. */
+    void processChannelPair (float* first, float* second, int numSamples);
+
     int getNumChannelStates() const noexcept                          { return channels.size(); }
     const TransfoChannel* getChannelState (int channel) const noexcept { return channels[channel]; }
 
 private:
+    template <int numLanes>
+    void processLanes (TransfoChannel* const* states, float* const* data, int numSamples) noexcept;
+
     double coreAttack = 0.0;
     double coreScale = 0.0;
     double fluxScale = 0.0;

@@ -5,6 +5,10 @@
 #include "config/PluginIdentity.h"
 #include "editor/BrastowOrqAudioProcessorEditor.h"
 
+#include <atomic>
+#include <cmath>
+#include <emmintrin.h>
+
 namespace BrastowORQ
 {
 namespace
@@ -19,9 +23,26 @@ namespace
         const float upper = x < clipLevel ? x : clipLevel;
         return upper > -clipLevel ? upper : -clipLevel;
     }
+
+    // A NaN or infinity from upstream would stay in the filters' and the
+    // transformer's states for good; it counts as a silent sample instead.
+    inline void silenceNonFinite (float* data, int numSamples) noexcept
+    {
+        for (int i = 0; i < numSamples; ++i)
+            if (! std::isfinite (data[i]))
+                data[i] = 0.0f;
+    }
+
+    // Consecutive instances start far apart in the generator's sequence.
+    uint32_t nextInstanceSeed() noexcept
+    {
+        static std::atomic<uint32_t> instances { 0 };
+        return instances.fetch_add (1, std::memory_order_relaxed) * 0x9e3779b9u + 1u;
+    }
 }
 
 BrastowOrqAudioProcessor::BrastowOrqAudioProcessor()
+    : noise (nextInstanceSeed())
 {
     FactoryPrograms::write (programNames, programs);
 }
@@ -91,6 +112,9 @@ void BrastowOrqAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
         float* segment[2] = {};
         auto* const* channels = buffer.getArrayOfWritePointers();
 
+        for (int c = 0; c < std::min (numInputs, 2); ++c)
+            silenceNonFinite (channels[c], numSamples);
+
         for (int start = 0; start < numSamples; start += segmentSize)
         {
             for (int c = 0; c < std::min (numInputs, 2); ++c)
@@ -120,8 +144,7 @@ void BrastowOrqAudioProcessor::processSegment (float* const* channels, int numIn
     }
 
     if (params.analog)
-        for (int c = 0; c < std::min (numInputs, hum.getNumChannelStates()); ++c)
-            hum.processChannel (channels[c], n, c);
+        hum.addToChannels (channels, numInputs, n);
 
     if (params.activeChannel != 0 && numInputs == 2)
     {
@@ -133,8 +156,8 @@ void BrastowOrqAudioProcessor::processSegment (float* const* channels, int numIn
         FVO::subtract (side, channels[0], channels[1], n);
         FVO::multiply (side, (float) (params.sets[ParameterBlock::sideSet].padGain * 0.5), n);
 
-        filters[ParameterBlock::midSet].processChannel (mid, n, 0);
-        filters[ParameterBlock::sideSet].processChannel (side, n, 0);
+        BrastowORQFilters::processChannelPair (filters[ParameterBlock::midSet], mid, 0,
+                                               filters[ParameterBlock::sideSet], side, 0, n);
 
         FVO::add (channels[0], mid, side, n);
         FVO::subtract (channels[1], mid, side, n);
@@ -142,12 +165,15 @@ void BrastowOrqAudioProcessor::processSegment (float* const* channels, int numIn
     else
     {
         auto& mainFilters = filters[ParameterBlock::mainSet];
+        const int numFiltered = std::min (numInputs, mainFilters.getNumChannelStates());
 
-        for (int c = 0; c < std::min (numInputs, mainFilters.getNumChannelStates()); ++c)
-        {
+        for (int c = 0; c < numFiltered; ++c)
             FVO::multiply (channels[c], (float) params.sets[ParameterBlock::mainSet].padGain.get(), n);
-            mainFilters.processChannel (channels[c], n, c);
-        }
+
+        if (numFiltered == 2)
+            BrastowORQFilters::processChannelPair (mainFilters, channels[0], 0, mainFilters, channels[1], 1, n);
+        else if (numFiltered == 1)
+            mainFilters.processChannel (channels[0], n, 0);
     }
 
     if (params.analog)
@@ -156,8 +182,12 @@ void BrastowOrqAudioProcessor::processSegment (float* const* channels, int numIn
             for (int i = 0; i < n; ++i)
                 channels[c][i] = clipSample (channels[c][i]);
 
-        for (int c = 0; c < std::min (numInputs, transformer.getNumChannelStates()); ++c)
-            transformer.processChannel (channels[c], n, c);
+        const int numTransformed = std::min (numInputs, transformer.getNumChannelStates());
+
+        if (numTransformed == 2)
+            transformer.processChannelPair (channels[0], channels[1], n);
+        else if (numTransformed == 1)
+            transformer.processChannel (channels[0], n, 0);
     }
 
     const float scaleDown = (float) (1.0 / params.inputScale.get());
@@ -168,7 +198,21 @@ void BrastowOrqAudioProcessor::processSegment (float* const* channels, int numIn
 
 void BrastowOrqAudioProcessor::addNoise (float* data, int n) noexcept
 {
-    for (int i = 0; i < n; ++i)
+    // Four samples at a time, each with the operations of the one-sample form.
+    int i = 0;
+    alignas (16) int32_t values[4];
+    const __m128 maxValue = _mm_set1_ps ((float) NoiseSource::maxValue), amplitude = _mm_set1_ps (noiseAmplitude);
+
+    for (; i + 4 <= n; i += 4)
+    {
+        noise.nextFour (values);
+        const __m128 r = _mm_cvtepi32_ps (_mm_load_si128 (reinterpret_cast<const __m128i*> (values)));
+        const __m128 x = _mm_mul_ps (_mm_sub_ps (_mm_mul_ps (_mm_div_ps (r, maxValue), _mm_set1_ps (2.0f)), _mm_set1_ps (1.0f)),
+                                     amplitude);
+        _mm_storeu_ps (data + i, _mm_add_ps (_mm_loadu_ps (data + i), x));
+    }
+
+    for (; i < n; ++i)
         data[i] += ((float) noise.next() / (float) NoiseSource::maxValue * 2.0f - 1.0f) * noiseAmplitude;
 }
 
@@ -299,7 +343,17 @@ void BrastowOrqAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void BrastowOrqAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    SettingsDocument::apply (*this, data, sizeInBytes);
+    restoreState (data, sizeInBytes);
+}
+
+bool BrastowOrqAudioProcessor::restoreState (const void* data, int sizeInBytes)
+{
+    return SettingsDocument::apply (*this, data, sizeInBytes);
+}
+
+void BrastowOrqAudioProcessor::seedNoise (uint32_t seed) noexcept
+{
+    noise = NoiseSource (seed);
 }
 } // namespace BrastowORQ
 

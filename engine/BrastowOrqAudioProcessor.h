@@ -59,6 +59,14 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    /** Restores a settings document; false when the bytes are not one (nothing
+        changes then), so a wrapper can tell its host the state was refused. */
+    bool restoreState (const void* data, int sizeInBytes);
+
+    /** Restarts this instance's noise sequence; each instance starts from a
+        seed of its own, so instances' noise is uncorrelated. */
+    void seedNoise (uint32_t seed) noexcept;
+
     /** The values in force.  Each field is read and written as one
         indivisible value; the editor copies the whole block. */
     ParameterBlock currentParameters;

@@ -1,5 +1,7 @@
 #include "MTZHum.h"
 
+#include "BiquadLanes.h"
+
 #include <cmath>
 
 namespace BrastowORQ
@@ -28,6 +30,8 @@ void MTZHum::prepare (double newSampleRate, int newNumChannels)
             state->shape[k].setCoefficients (designs[k]);
         channels.add (state);
     }
+
+    channelsAlike = true;
 }
 
 void MTZHum::reset()
@@ -38,17 +42,67 @@ void MTZHum::reset()
 
 void MTZHum::generate (HumChannel& state, float* hum, int n) noexcept
 {
+    static_assert (numShapingFilters == 5, "four filters in one vector, the fifth in another");
+
+    // The square wave first.  The phase stays below 1 and the step is far
+    // below 1, so one subtraction wraps it exactly as subtracting its floor would.
     const double increment = mainsFrequency * sampleTime;
+    double phase = state.phase;
 
     for (int i = 0; i < n; ++i)
     {
-        state.phase += increment;
-        state.phase -= std::floor (state.phase);
-        hum[i] = state.phase < 0.5 ? level : -level;
+        phase += increment;
+        if (phase >= 1.0)
+            phase -= 1.0;
+        hum[i] = phase < 0.5 ? level : -level;
     }
 
-    for (auto& filter : state.shape)
-        filter.processSamples (hum, n);
+    state.phase = phase;
+
+    // Then the filters as a wavefront: filters 0 to 3 in the lanes of one
+    // vector, filter 4 in the first lane of another.  In step s filter k
+    // takes what filter k - 1 made in step s - 1, so it works on sample s - k:
+    // each filter still runs its own samples in order, and the five overlap.
+    // Only the first and last four steps have filters with nothing to do,
+    // which keep their state.
+    auto& f = state.shape;
+    BiquadLanes firstFour ({ &f[0], &f[1], &f[2], &f[3] }), fifth ({ &f[4] });
+
+    // prepare designs every shaping filter, so none passes its input through.
+    jassert (! firstFour.hasInactiveLane() && ! fifth.hasInactiveLane());
+
+    auto front = firstFour.get(), back = fifth.get();
+    constexpr int lag = 4;
+    __m128 out = _mm_setzero_ps();
+
+    for (int step = 0; step < n + lag; ++step)
+    {
+        const __m128 square = step < n ? _mm_load_ss (hum + step) : _mm_setzero_ps();
+        const __m128 in = _mm_move_ss (_mm_shuffle_ps (out, out, _MM_SHUFFLE (2, 1, 0, 0)), square);
+        const __m128 fromFourth = _mm_shuffle_ps (out, out, _MM_SHUFFLE (3, 3, 3, 3));
+        __m128 last;
+
+        if (step >= lag && step < n)
+        {
+            out = front.process<false> (in);
+            last = back.process<false> (fromFourth);
+        }
+        else
+        {
+            const __m128i sample = _mm_sub_epi32 (_mm_set1_epi32 (step), _mm_setr_epi32 (0, 1, 2, 3));
+            const __m128i busy = _mm_and_si128 (_mm_cmpgt_epi32 (sample, _mm_set1_epi32 (-1)),
+                                                _mm_cmplt_epi32 (sample, _mm_set1_epi32 (n)));
+            const bool fifthBusy = step >= lag && step - lag < n;
+            out = front.process (in, _mm_castsi128_ps (busy));
+            last = back.process (fromFourth, _mm_castsi128_ps (_mm_set1_epi32 (fifthBusy ? -1 : 0)));
+        }
+
+        if (step >= lag)
+            _mm_store_ss (hum + step - lag, last);
+    }
+
+    firstFour.set (front);
+    fifth.set (back);
 }
 
 void MTZHum::processChannel (float* data, int numSamples, int channel)
@@ -58,6 +112,8 @@ void MTZHum::processChannel (float* data, int numSamples, int channel)
     if (state == nullptr)
         return;
 
+    channelsAlike = channelsAlike && channels.size() == 1;
+
     for (int start = 0; start < numSamples; start += scratchSize)
     {
         const int n = std::min (scratchSize, numSamples - start);
@@ -66,11 +122,48 @@ void MTZHum::processChannel (float* data, int numSamples, int channel)
     }
 }
 
+void MTZHum::addToChannels (float* const* channelData, int numChannelsToProcess, int numSamples) noexcept
+{
+    const int count = std::min (numChannelsToProcess, channels.size());
+
+    if (! (channelsAlike && count == channels.size()) || count == 0)
+    {
+        for (int c = 0; c < count; ++c)
+            processChannel (channelData[c], numSamples, c);
+        return;
+    }
+
+    auto& first = *channels.getUnchecked (0);
+
+    for (int start = 0; start < numSamples; start += scratchSize)
+    {
+        const int n = std::min (scratchSize, numSamples - start);
+        generate (first, humScratch.data(), n);
+
+        for (int c = 0; c < count; ++c)
+            juce::FloatVectorOperations::add (channelData[c] + start, humScratch.data(), n);
+    }
+
+    for (int c = 1; c < count; ++c)
+    {
+        auto& other = *channels.getUnchecked (c);
+        other.phase = first.phase;
+
+        for (int k = 0; k < numShapingFilters; ++k)
+        {
+            const juce::SpinLock::ScopedLockType lock (other.shape[k].getProcessLock());
+            other.shape[k].storeState (first.shape[k].getState1(), first.shape[k].getState2());
+        }
+    }
+}
+
 void MTZHum::processAll (float** channelData, int numSamples)
 {
     auto* state = channels.getFirst();
     if (state == nullptr)
         return;
+
+    channelsAlike = channelsAlike && channels.size() == 1;   // only the first one moves on
 
     for (int start = 0; start < numSamples; start += scratchSize)
     {

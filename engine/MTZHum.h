@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CascadeFilter.h"
 #include "MTZEffect.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -9,7 +10,12 @@
 namespace BrastowORQ
 {
 /** A faint 50 Hz mains buzz: a square wave of +-3e-6 through a high-pass and
-    four resonant peaks, each channel with its own phase and filters. */
+    four resonant peaks, each channel with its own phase and filters.
+
+    Every channel starts alike at prepare, and as long as each block reaches
+    all of them (addToChannels) they stay alike sample for sample: then one
+    hum is made from the first channel's state and the others' states are
+    kept equal to it. */
 class MTZHum : public MTZEffect
 {
 public:
@@ -18,7 +24,7 @@ public:
     struct HumChannel
     {
         double phase = 0.0;
-        juce::IIRFilter shape[numShapingFilters];
+        CascadeFilter shape[numShapingFilters];
     };
 
     MTZHum() = default;
@@ -28,6 +34,10 @@ public:
     void reset() override;
     void processAll (float** channelData, int numSamples) override;
     void processChannel (float* data, int numSamples, int channel) override;
+
+    /** Adds each channel's hum to channels 0 .. numChannelsToProcess - 1
+        (at most the prepared count), the same as processChannel on each. */
+    void addToChannels (float* const* channelData, int numChannelsToProcess, int numSamples) noexcept;
 
     int getNumChannelStates() const noexcept                      { return channels.size(); }
     const HumChannel* getChannelState (int channel) const noexcept { return channels[channel]; }
@@ -41,6 +51,7 @@ private:
 
     juce::OwnedArray<HumChannel> channels;
     double sampleTime = 1.0 / 44100.0;
+    bool channelsAlike = false;   // every channel state equals the first
 
     static constexpr int scratchSize = 256;
     std::array<float, scratchSize> humScratch {};

@@ -3,16 +3,34 @@
 #include "XmlSafety.h"
 #include "config/PluginIdentity.h"
 
+#include <charconv>
+#include <cmath>
+#include <optional>
+
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 namespace BrastowORQ::SettingsDocument
 {
 namespace
 {
-    bool isNumber (const juce::String& text)
+    // The whole text must be one finite number: a damaged value ("+", ".",
+    // "0.5.5", "1e999") is refused rather than read as part of itself.
+    std::optional<double> parseNumber (const juce::String& text)
     {
         const auto trimmed = text.trim();
-        return trimmed.isNotEmpty() && trimmed.containsOnly ("0123456789+-.eE");
+        if (! trimmed.containsOnly ("0123456789+-.eE"))
+            return std::nullopt;
+
+        const char* first = trimmed.toRawUTF8();
+        const char* const last = first + trimmed.getNumBytesAsUTF8();
+        if (*first == '+' && first + 1 < last && first[1] != '-')
+            ++first;   // from_chars takes no plus sign
+
+        double value = 0.0;
+        const auto [end, error] = std::from_chars (first, last, value);
+        if (error != std::errc() || end != last || ! std::isfinite (value))
+            return std::nullopt;
+        return value;
     }
 }
 
@@ -39,10 +57,11 @@ bool apply (juce::AudioProcessor& processor, const void* data, int sizeInBytes)
     for (int i = 0; i < processor.getNumParameters(); ++i)
     {
         const auto id = processor.getParameterID (i);
-        const auto text = xml->getStringAttribute (id);
+        if (! xml->hasAttribute (id))
+            continue;
 
-        if (xml->hasAttribute (id) && isNumber (text))
-            processor.setParameter (i, (float) text.getDoubleValue());
+        if (const auto value = parseNumber (xml->getStringAttribute (id)))
+            processor.setParameter (i, (float) *value);
     }
 
     return true;

@@ -317,7 +317,8 @@ AAX_Result AAX_CEffectParameters::GetChangeCount (int32_t* outCount)
 {
     if (outCount == nullptr)
         return kAAXErrNullObject;
-    std::memcpy (outCount, &changeCount, sizeof (*outCount));   // the count's bits, also past 2^31
+    const uint32_t count = changeCount.load();
+    std::memcpy (outCount, &count, sizeof (*outCount));   // the count's bits, also past 2^31
     return AAX_SUCCESS;
 }
 

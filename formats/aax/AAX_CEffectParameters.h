@@ -9,6 +9,7 @@
 #include "formats/aax/AAX_VTransport.h"
 #include "platform/FourCC.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <set>
@@ -53,7 +54,7 @@ protected:
     void BuildControlsChunk();
 
     // Members a plug-in wrapper reads and writes directly.
-    uint32_t changeCount = 0;           // wraps round; GetChangeCount hands out its bits
+    std::atomic<uint32_t> changeCount { 0 };   // wraps round; GetChangeCount hands out its bits
     int32_t chunkSize = 0;              // the controls-state data size MeasureChunk last gave
     AAX_CChunkDataParser chunkParser;
     AAX_CPacketDispatcher packetDispatcher;

@@ -4,13 +4,15 @@
 #include "formats/aax/AAX_IParameter.h"
 #include "formats/aax/AAX_Numbers.h"
 
+#include <atomic>
 #include <cstring>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <type_traits>
 
-// AAX_IParameter for values of type T (bool, float).
+// AAX_IParameter for values of type T (bool, float).  The value is read
+// and set from the host's threads and the editor's at once.
 template <typename T>
 class AAX_CParameter : public AAX_IParameter
 {
@@ -60,7 +62,7 @@ public:
         }
     }
 
-    T GetRealValue() const noexcept { return value; }
+    T GetRealValue() const noexcept { return value.load(); }
     T GetRealDefault() const noexcept { return defaultValue; }
 
     AAX_CParamID GetIdentifier() const override { return identifier; }
@@ -108,7 +110,7 @@ public:
     }
 
     void AssignNormalized (double normalized) override { SetRealValue (taper->ToReal (normalized)); }
-    double GetNormalized() const override { return taper->ToNormalized (value); }
+    double GetNormalized() const override { return taper->ToNormalized (value.load()); }
     void AssignDefaultNormalized (double normalized) override { defaultValue = taper->Constrain (taper->ToReal (normalized)); }
     double GetDefaultNormalized() const override { return taper->ToNormalized (defaultValue); }
     void ResetToDefault() override { SetRealValue (defaultValue); }
@@ -136,10 +138,10 @@ public:
 
     bool GetValueTextLimited (int32_t maxLength, AAX_CString& outText) const override
     {
-        return display->ValueToTextLimited (value, maxLength, outText);
+        return display->ValueToTextLimited (value.load(), maxLength, outText);
     }
 
-    bool GetValueText (AAX_CString& outText) const override { return display->ValueToText (value, outText); }
+    bool GetValueText (AAX_CString& outText) const override { return display->ValueToText (value.load(), outText); }
 
     bool ParseNormalized (const AAX_CString& text, double& outNormalized) const override
     {
@@ -179,7 +181,7 @@ public:
     {
         if constexpr (std::is_same_v<T, AAX_CString>)
         {
-            out.Assign (value);
+            out.Assign (value.load());
             return true;
         }
         return false;
@@ -214,7 +216,7 @@ public:
         taper.reset (typed->Duplicate());
         reportPending = true;
         if (keepRealValue)
-            SetRealValue (value);
+            SetRealValue (value.load());
         else
             ApplyNormalized (normalized);
     }
@@ -235,13 +237,12 @@ public:
     {
         normalized = AAX_NormalizedOrZero (normalized);
         const T real = taper->ToReal (normalized);
-        if (! reportPending && ! Differs (real, value))
+        const bool forced = reportPending.exchange (false);
+        if (! Differs (real, value.exchange (real)) && ! forced)
             return;
 
-        value = real;
         if (automationDelegate != nullptr)
             automationDelegate->PostValueReport (identifier, normalized);
-        reportPending = false;
     }
 
 private:
@@ -250,7 +251,7 @@ private:
     {
         if constexpr (std::is_same_v<T, U>)
         {
-            out = value;
+            out = value.load();
             return true;
         }
         return false;
@@ -282,8 +283,8 @@ private:
     std::unique_ptr<AAX_ITaperDelegate<T>> taper;
     std::unique_ptr<AAX_IDisplayDelegate<T>> display;
     AAX_IAutomationDelegate* automationDelegate = nullptr;   // the host's; not owned
-    bool reportPending = true;
-    T value;
+    std::atomic<bool> reportPending { true };
+    std::atomic<T> value;
     T defaultValue;
 };
 

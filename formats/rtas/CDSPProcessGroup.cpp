@@ -2,6 +2,7 @@
 
 #include "formats/rtas/CDAEError.h"
 #include "formats/rtas/CDSPProcess.h"
+#include "formats/rtas/ChipDSPState.h"
 #include "formats/rtas/DSIBinding.h"
 #include "formats/rtas/LengthPrefixedText.h"
 #include "formats/rtas/ProcessDSP.h"
@@ -91,6 +92,7 @@ int32_t CDSPProcessGroup::ReleaseDSPs()
             }
             delete dsp;
         }
+    DeleteDSPHandleRecords (dspProcessList.get());
     dspList.reset();
     dspProcessList.reset();
     freeDSPList.reset();
@@ -124,6 +126,8 @@ int32_t CDSPProcessGroup::ReleaseUnusedDSPs()
     {
         dspList->erase (std::remove (dspList->begin(), dspList->end(), dsp), dspList->end());
         std::unique_ptr<CProcessDSP> leaving (dsp); // out of the list: deleted whatever its unload does
+        if (auto* entry = FindDSPHandleRecord (dspProcessList.get(), dsp))
+            entry->dsp = nullptr;
         dsp->UnloadShell();
         result = ReleaseChipDSP (dsp);
     }
@@ -261,13 +265,21 @@ int32_t CDSPProcessGroup::GetDSPUsagePercent (uintptr_t dspRecord)
     return int32_t (std::min (sum, 100.0) + 0.5);
 }
 
+// Free DSPs come from the host's DSP manager; without one there are none.
 int32_t CDSPProcessGroup::NewFreeDSP (DSPHandle* handle)
 {
-    // The DSP manager hands out new DSPs; the chip layer reaches it.
-    return AnswerOut (handle, DSPHandle (0));
+    AnswerOut (handle, DSPHandle (0));
+    auto* manager = GetDSPManager();
+    if (manager == nullptr || handle == nullptr)
+        return 0;
+    return manager->NewFreeDSP (static_cast<IProcessGroup*> (this), handle);
 }
 
-int32_t CDSPProcessGroup::ReleaseFreeDSPHandle (DSPHandle) { return 0; }
+int32_t CDSPProcessGroup::ReleaseFreeDSPHandle (DSPHandle handle)
+{
+    auto* manager = GetDSPManager();
+    return manager != nullptr ? manager->ReleaseFreeDSP (handle) : 0;
+}
 
 int32_t CDSPProcessGroup::IsDSPAssigned (int32_t value)
 {

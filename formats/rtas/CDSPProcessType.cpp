@@ -3,12 +3,14 @@
 #include "formats/rtas/CDAEError.h"
 #include "formats/rtas/CDSPProcess.h"
 #include "formats/rtas/CDSPProcessGroup.h"
+#include "formats/rtas/ChipDSPState.h"
 #include "formats/rtas/DSIBinding.h"
 #include "formats/rtas/LibraryState.h"
 #include "formats/rtas/ProcessDSP.h"
 #include "formats/rtas/RoutineBoundary.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace rtas
 {
@@ -34,6 +36,12 @@ int32_t Guarded (Operation&& operation, bool answerDAEErrors = false) noexcept
 
 constexpr uint32_t kDSPTypeId = orq::fourCC ("swDS");
 constexpr int32_t kTDM2LimitsSelector = 29, kLimitsSelector = 21, kLimitsCount = 10;
+
+// The host's chip hooks: a DSP mode asks for the chip's input and output
+// masks, type property 35 brackets the allocation with host calls 19 and 20.
+constexpr int32_t kNarrowMaskMode = 2;
+constexpr uint16_t kNarrowMask = 0xFC00, kFullMask = 0xFFFF;
+constexpr int32_t kHostAddressProperty = 35;
 } // namespace
 
 CDSPProcessType::CDSPProcessType() = default;
@@ -112,14 +120,35 @@ int32_t CDSPProcessType::Routine136 (int16_t which, int32_t* first, int32_t coun
 }
 
 //==============================================================================
-bool CDSPProcessType::IsDSPProcessIdle (DSPHandle) { return true; }
+// A handle the type never made runs nothing.
+bool CDSPProcessType::IsDSPProcessIdle (DSPHandle handle)
+{
+    const auto* entry = FindDSPHandleRecord (dspProcessList, handle);
+    return entry == nullptr || entry->Status() == 0;
+}
 
 int32_t CDSPProcessType::DisposeDSPProcess (DSPHandle handle)
 {
-    if (dspProcessList != nullptr)
-        dspProcessList->erase (std::remove (dspProcessList->begin(), dspProcessList->end(), handle),
-                               dspProcessList->end());
-    return 0;
+    auto* entry = FindDSPHandleRecord (dspProcessList, handle);
+    if (entry == nullptr)
+        return kErrNoDSPObject;
+    if (entry->Status() != 0)
+        return 0;
+
+    const auto hostDSP = entry->hostDSP, hostHandle = entry->hostHandle;
+    int32_t released = 0;
+    if (auto* dsp = entry->dsp)
+    {
+        entry->dsp = nullptr;
+        std::unique_ptr<CProcessDSP> leaving (dsp); // deleted whatever its unload does
+        if (dspGroup != nullptr)
+            released = dspGroup->ReleaseChipDSP (dsp);
+        if (dspList != nullptr)
+            dspList->erase (std::remove (dspList->begin(), dspList->end(), dsp), dspList->end());
+        dsp->UnloadShell();
+    }
+    const auto freed = FreeDSP (hostDSP, hostHandle, handle);
+    return released != 0 ? released : freed;
 }
 
 int32_t CDSPProcessType::AllocateForType (CProcessDSP** dsp, int32_t key)
@@ -182,8 +211,8 @@ int32_t CDSPProcessType::AllocateDSP (CProcessDSP** dsp, DSPHandle* handle, uint
 
     int32_t words[4] = {};
     GetDSPRequest (&words[0], &words[1], &words[2], &words[3]);
-    uintptr_t record = 0;
-    auto result = processGroup->AllocateHostDSP (&record, handle, words[0], words[1], words[2], words[3]);
+    uintptr_t record = 0, hostHandle = 0;
+    auto result = processGroup->AllocateHostDSP (&record, &hostHandle, words[0], words[1], words[2], words[3]);
     if (result == 0 && record == 0)
         result = kErrNoDSPAllocated;
     if (result != 0)
@@ -191,39 +220,58 @@ int32_t CDSPProcessType::AllocateDSP (CProcessDSP** dsp, DSPHandle* handle, uint
 
     try
     {
-        *dsp = AddDSP (reinterpret_cast<dsi::DSPRecord*> (record), *handle);
+        *dsp = AddDSP (reinterpret_cast<dsi::DSPRecord*> (record), hostHandle, handle);
         *owner = record;
     }
     catch (...)
     {
-        processGroup->ReleaseHostDSP (record, *handle);
+        processGroup->ReleaseHostDSP (record, hostHandle);
         throw;
     }
     return 0;
 }
 
-CProcessDSP* CDSPProcessType::AddDSP (dsi::DSPRecord* record, DSPHandle handle)
+CProcessDSP* CDSPProcessType::AddDSP (dsi::DSPRecord* record, uintptr_t hostHandle, DSPHandle* handle)
 {
     if (dspList != nullptr)
         for (auto* known : *dspList)
             if (known->GetDSPRecord() == record)
+            {
+                if (auto* entry = FindDSPHandleRecord (dspProcessList, known))
+                    AnswerOut (handle, DSPHandle (reinterpret_cast<uintptr_t> (entry)));
                 return known;
+            }
 
     if (dspProcessList == nullptr || dspGroup == nullptr)
         throw CDAEError (kErrNoDSPObject);
 
-    dspProcessList->push_back (handle);
+    // The handle record is made zeroed and lives in the DSP-process list
+    // until FreeDSP (or the group's release) frees it.
+    auto made = std::make_unique<DSPHandleRecord>();
+    made->hostDSP = reinterpret_cast<uintptr_t> (record);
+    made->hostHandle = hostHandle;
+    const auto madeHandle = DSPHandle (reinterpret_cast<uintptr_t> (made.get()));
+    dspProcessList->push_back (madeHandle);
+    auto* entry = made.release();
+
     CProcessDSP* dsp = nullptr;
     try
     {
-        if (dspGroup->AllocateDSP (record, &dsp, handle, handle) != 0 || dsp == nullptr)
+        if (dspGroup->AllocateDSP (record, &dsp, hostHandle, hostHandle) != 0 || dsp == nullptr)
             throw CDAEError (kErrNoDSPAllocated);
+        entry->dsp = dsp;
         Routine39 (dsp);
+        if (const auto mode = GetDSPMode(); mode != 0)
+        {
+            const auto preset = mode == kNarrowMaskMode ? kNarrowMask : kFullMask;
+            uint16_t masks[2] = { preset, preset };
+            dspGroup->HostCall12 (reinterpret_cast<uintptr_t> (record), hostHandle, 0, masks);
+            dsp->SetInputAndOutput (int16_t (masks[0]), int16_t (masks[1]));
+        }
     }
     catch (...)
     {
-        dspProcessList->erase (std::remove (dspProcessList->begin(), dspProcessList->end(), handle),
-                               dspProcessList->end());
+        DeleteDSPHandleRecord (dspProcessList, madeHandle);
         if (dsp != nullptr)
         {
             dspGroup->ReleaseChipDSP (dsp);
@@ -233,6 +281,7 @@ CProcessDSP* CDSPProcessType::AddDSP (dsi::DSPRecord* record, DSPHandle handle)
         }
         throw;
     }
+    AnswerOut (handle, madeHandle);
     return dsp;
 }
 
@@ -241,12 +290,13 @@ int32_t CDSPProcessType::AllocateFreeDSP (DSPHandle* handle)
     if (dspGroup == nullptr)
         throw CDAEError (kErrNoDSPObject);
 
+    // Without the list a new DSP could not be kept: it is not asked for.
+    if (freeDSPList == nullptr)
+        return kErrNoDSPObject;
     DSPHandle made = 0;
     dspGroup->NewFreeDSP (&made);
     if (made == 0)
         return kErrNoDSPAllocated;
-    if (freeDSPList == nullptr)
-        return kErrNoDSPObject;
     freeDSPList->push_back (made);
     return AnswerOut (handle, made);
 }
@@ -299,8 +349,11 @@ int32_t CDSPProcessType::FreeDSP (uintptr_t a, uintptr_t b, DSPHandle handle)
     if (GetDSPMode() != 0)
         if (auto result = processGroup->HostCall14 (a, b))
             return result;
+    if (HostAddressProperty() != 0)
+        if (auto result = processGroup->HostCall20 (a, b))
+            return result;
     const auto result = processGroup->ReleaseHostDSP (a, b);
-    DisposeDSPProcess (handle);
+    DeleteDSPHandleRecord (dspProcessList, handle);
     return result;
 }
 
@@ -318,6 +371,13 @@ ChipDSPList* CDSPProcessType::GetDSPList() { return dspList; }
 
 int32_t CDSPProcessType::Routine39 (CProcessDSP*) { return 0; }
 
+int32_t CDSPProcessType::HostAddressProperty()
+{
+    int32_t value = 0;
+    GetTypeProperty (kHostAddressProperty, &value);
+    return value;
+}
+
 //==============================================================================
 int32_t CDSPProcessType::DeleteAllInstances() { return CProcessType::DeleteAllInstances(); }
 
@@ -331,23 +391,57 @@ int32_t CDSPProcessType::CreateInstanceCore (int32_t* index)
 
 int32_t CDSPProcessType::CreateInstance (int32_t* index)
 {
-    if (const auto result = CProcessType::CreateInstance (index))
+    int32_t created = 0;
+    if (const auto result = CProcessType::CreateInstance (&created))
         return result;
     if (TheLibraryState().values.moduleOpenedByHand != 0)
-        return 0;
+        return AnswerOut (index, created);
 
-    // The host's DSP manager registers DSP instances; the chip layer obtains
-    // it, and without it the instance cannot be offered.
-    if (auto* created = FindProcessInstance (index != nullptr ? *index : 0))
-        RemoveInstance (created);
-    return kErrNoDSPManager;
+    // An instance the host is told failed must not stay behind.
+    auto* instance = FindProcessInstance (created);
+    auto* manager = GetDSPManager();
+    if (manager == nullptr)
+        return WithdrawInstance (instance, kErrNoDSPManager);
+
+    auto* dspProcess = dynamic_cast<CDSPProcess*> (instance);
+    auto* face = dspProcess != nullptr ? static_cast<IProcess2*> (dspProcess) : nullptr;
+    if (const auto result = manager->RegisterDSPProcess (face))
+        return WithdrawInstance (instance, result);
+    if (const auto result = manager->SetUpDSPProcess (face); result != 0 && dspProcess != nullptr)
+    {
+        manager->UnregisterDSPProcess (face, 0);
+        return WithdrawInstance (instance, result);
+    }
+    return AnswerOut (index, created);
 }
 
+int32_t CDSPProcessType::WithdrawInstance (CProcess* instance, int32_t result)
+{
+    if (instance != nullptr)
+    {
+        instance->CloseInstance();
+        RemoveInstance (instance);
+    }
+    return result;
+}
+
+// A DSP process gives back what the manager knows of it: its registration
+// and the DSP it was assigned, then the DSP it ran on.
 int32_t CDSPProcessType::DeleteInstance (int32_t instance)
 {
-    auto* process = FindProcessInstance (instance);
-    if (auto* dspProcess = dynamic_cast<CDSPProcess*> (process); dspProcess != nullptr && dspProcess->GetAttachedDSP() != nullptr)
-        throw CDAEError (kErrNoDSPManager);
+    auto* dspProcess = dynamic_cast<CDSPProcess*> (FindProcessInstance (instance));
+    if (dspProcess != nullptr && TheLibraryState().values.moduleOpenedByHand == 0)
+    {
+        auto* manager = GetDSPManager();
+        if (manager == nullptr)
+            throw CDAEError (kErrNoDSPManager);
+        const auto assigned = DSPHandle (uint32_t (dspProcess->GetDSPAssignment()));
+        manager->UnregisterDSPProcess (static_cast<IProcess2*> (dspProcess), assigned);
+        if (assigned != 0)
+            ReleaseFreeDSP (assigned); // through the group, so the free list forgets it too
+        if (auto* entry = FindDSPHandleRecord (dspProcessList, dspProcess->GetAttachedDSP()))
+            DisposeDSPProcess (DSPHandle (reinterpret_cast<uintptr_t> (entry)));
+    }
     return CProcessType::DeleteInstance (instance);
 }
 } // namespace rtas

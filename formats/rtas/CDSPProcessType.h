@@ -5,6 +5,7 @@
 // inherits, and the type's share of the group's DSP chips.
 
 #include "formats/rtas/CProcessType.h"
+#include "formats/rtas/DSPHandleRecord.h"
 #include "formats/rtas/ProcessInterfaces.h"
 
 #include <cstdint>
@@ -15,7 +16,6 @@ namespace rtas
 class CDSPProcessGroup;
 class CDSPProcess;
 
-using DSPHandleList = std::vector<DSPHandle>;
 using ChipDSPList = std::vector<CProcessDSP*>;
 
 class CDSPProcessType : public IProcessType2, public DOA::CUnknown, public virtual CProcessType
@@ -79,8 +79,9 @@ public:
     CDSPProcessGroup* GetDSPGroup() const noexcept { return dspGroup; }
 
 protected:
-    // Records a chip object for a DSP once (AllocateDSP's second half).
-    CProcessDSP* AddDSP (dsi::DSPRecord* record, DSPHandle handle);
+    // Records a chip object for a DSP once (AllocateDSP's second half): the
+    // chip and the handle that leads to it.
+    CProcessDSP* AddDSP (dsi::DSPRecord* record, uintptr_t hostHandle, DSPHandle* handle);
 
 private:
     template <typename T>
@@ -90,6 +91,9 @@ private:
         return 0;
     }
     bool FitsOnDSP (DSPHandle handle);
+    int32_t HostAddressProperty();
+    // Takes a new instance out again when the host is not to have it.
+    int32_t WithdrawInstance (CProcess* instance, int32_t result);
 
     DSPHandleList* dspProcessList = nullptr;
     DSPHandleList* freeDSPList = nullptr;

@@ -31,19 +31,25 @@ inline constexpr int32_t kHostNoInterface = int32_t (0x80004002); // E_NOINTERFA
 inline constexpr HostGUID kIID_DSPManager = { 0x27B87CA0, 0x2294, 0x11D2,
                                               { 0x81, 0x7A, 0x01, 0x60, 0x08, 0x9A, 0x89, 0x16 } };
 
+class IProcessGroup;
+class IProcess2;
+
+// A DSP handle of the host (pointer-width).
+using DSPHandle = uintptr_t;
+
 // The operations the library asks of the manager, in the host's slot order
 // after the three of IHostUnknown: 4 to 6 register, unregister and set up a
-// DSP process, 8 and 9 the group's DSP queries.
+// DSP process, 8 and 9 hand out and take back a free DSP of the group.
 class IHostDSPManager : public IHostUnknown
 {
 public:
     virtual int32_t Operation3() = 0;
-    virtual int32_t RegisterDSPProcess (void* process) = 0;
-    virtual int32_t UnregisterDSPProcess (void* process) = 0;
-    virtual int32_t SetUpDSPProcess (void* process) = 0;
+    virtual int32_t RegisterDSPProcess (IProcess2* process) = 0;
+    virtual int32_t UnregisterDSPProcess (IProcess2* process, DSPHandle handle) = 0;
+    virtual int32_t SetUpDSPProcess (IProcess2* process) = 0;
     virtual int32_t Operation7() = 0;
-    virtual int32_t QueryGroup (void* processGroup, int32_t* out) = 0;
-    virtual int32_t Operation9 (int32_t value) = 0;
+    virtual int32_t NewFreeDSP (IProcessGroup* group, DSPHandle* handle) = 0;
+    virtual int32_t ReleaseFreeDSP (DSPHandle handle) = 0;
 
 protected:
     ~IHostDSPManager() override = default;

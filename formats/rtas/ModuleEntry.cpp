@@ -32,12 +32,16 @@ orq::ModuleHandle OwnModule()
 }
 
 // ResourceFilePath: the module's path with ".rsr" appended; empty when the
-// path cannot be read.
+// path cannot be read or does not fit the module path's 256 characters (a
+// path cut short names another file).  Without it the module works on
+// without its resource file, as when that file is missing.
 void ReadResourceFilePath()
 {
     auto& path = Values().resourceFilePath;
-    const auto length = orq::currentModuleSystem().moduleFileName (OwnModule(), path, kModulePathSize);
-    if (length == 0)
+    // Room for one character more than fits, so a longer path shows as such.
+    static_assert (kResourceFilePathSize > kModulePathSize);
+    const auto length = orq::currentModuleSystem().moduleFileName (OwnModule(), path, kModulePathSize + 1);
+    if (length == 0 || length >= kModulePathSize)
     {
         path[0] = '\0';
         return;

@@ -21,9 +21,6 @@ public:
     virtual int32_t Routine136 (int16_t which, int32_t* first, int32_t count, uint32_t* second) = 0;
 };
 
-// A DSP handle of the host (pointer-width).
-using DSPHandle = uintptr_t;
-
 class IProcessType : public DOA::IUnknown
 {
 public:

@@ -54,7 +54,7 @@ void intToText (int32_t value, char* text, int32_t length) noexcept
     {
         const uint32_t digit = magnitude / divisor;
         magnitude %= divisor;
-        if (started || digit > 0)
+        if (started || digit > 0 || divisor == 1)   // the last digit always, so 0 reads "0"
         {
             buffer[used++] = char ('0' + digit);
             started = true;

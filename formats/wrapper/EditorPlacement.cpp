@@ -22,4 +22,12 @@ void takeOutOfNativeWindow (juce::Component& editor, bool wasPlaced)
     if (wasPlaced)
         editor.removeFromDesktop();
 }
+void deleteEditor (std::unique_ptr<juce::AudioProcessorEditor>& editor)
+{
+    if (editor == nullptr)
+        return;
+
+    editor->processor.editorBeingDeleted (editor.get());
+    editor.reset();
+}
 } // namespace orq::wrapper

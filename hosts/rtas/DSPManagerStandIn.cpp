@@ -20,12 +20,49 @@ int32_t DSPManagerStandIn::references() const
     return referenceCount;
 }
 
+std::set<rtas::IProcess2*> DSPManagerStandIn::registeredProcesses() const
+{
+    std::lock_guard<std::mutex> guard (state);
+    return registered;
+}
+
+std::set<rtas::DSPHandle> DSPManagerStandIn::freeDSPsHandedOut() const
+{
+    std::lock_guard<std::mutex> guard (state);
+    return freeDSPs;
+}
+
+int32_t DSPManagerStandIn::unmatchedReleases() const
+{
+    std::lock_guard<std::mutex> guard (state);
+    return unmatched;
+}
+
+std::vector<std::string> DSPManagerStandIn::leftovers() const
+{
+    std::lock_guard<std::mutex> guard (state);
+    std::vector<std::string> lines;
+    if (referenceCount > 0)
+        lines.push_back (std::to_string (referenceCount) + " DSP manager references");
+    if (! registered.empty())
+        lines.push_back (std::to_string (registered.size()) + " DSP processes registered");
+    if (! freeDSPs.empty())
+        lines.push_back (std::to_string (freeDSPs.size()) + " free DSPs handed out");
+    if (unmatched > 0)
+        lines.push_back (std::to_string (unmatched) + " DSP manager releases of nothing");
+    return lines;
+}
+
 void DSPManagerStandIn::reset()
 {
     recorder.clear();
     std::lock_guard<std::mutex> guard (state);
     available = true;
     referenceCount = 0;
+    registered.clear();
+    freeDSPs.clear();
+    nextFreeDSP = kFirstFreeDSP;
+    unmatched = 0;
 }
 
 rtas::IHostUnknown* DSPManagerStandIn::GetDSPManager()
@@ -74,32 +111,50 @@ uint32_t DSPManagerStandIn::Release()
 int32_t DSPManagerStandIn::Operation3() { return recorder.call ("Operation3", {}, int32_t (-1), [] { return 0; }); }
 int32_t DSPManagerStandIn::Operation7() { return recorder.call ("Operation7", {}, int32_t (-1), [] { return 0; }); }
 
-int32_t DSPManagerStandIn::RegisterDSPProcess (void* process)
+int32_t DSPManagerStandIn::RegisterDSPProcess (rtas::IProcess2* process)
 {
-    return recorder.call ("RegisterDSPProcess", {}, int32_t (-1), [] { return 0; }, process);
+    return recorder.call ("RegisterDSPProcess", {}, int32_t (-1), [=] {
+        std::lock_guard<std::mutex> guard (state);
+        if (process != nullptr && ! registered.insert (process).second)
+            ++unmatched; // registered twice
+        return 0;
+    }, process);
 }
 
-int32_t DSPManagerStandIn::UnregisterDSPProcess (void* process)
+int32_t DSPManagerStandIn::UnregisterDSPProcess (rtas::IProcess2* process, rtas::DSPHandle handle)
 {
-    return recorder.call ("UnregisterDSPProcess", {}, int32_t (-1), [] { return 0; }, process);
+    return recorder.call ("UnregisterDSPProcess", {}, int32_t (-1), [=] {
+        std::lock_guard<std::mutex> guard (state);
+        if (registered.erase (process) == 0)
+            ++unmatched;
+        return 0;
+    }, process, handle);
 }
 
-int32_t DSPManagerStandIn::SetUpDSPProcess (void* process)
+int32_t DSPManagerStandIn::SetUpDSPProcess (rtas::IProcess2* process)
 {
     return recorder.call ("SetUpDSPProcess", {}, int32_t (-1), [] { return 0; }, process);
 }
 
-int32_t DSPManagerStandIn::QueryGroup (void* processGroup, int32_t* out)
+int32_t DSPManagerStandIn::NewFreeDSP (rtas::IProcessGroup* group, rtas::DSPHandle* handle)
 {
-    return recorder.call ("QueryGroup", {}, int32_t (-1), [=] {
-        if (out != nullptr)
-            *out = 0;
+    return recorder.call ("NewFreeDSP", {}, int32_t (-1), [=] {
+        if (handle == nullptr)
+            return -1;
+        std::lock_guard<std::mutex> guard (state);
+        *handle = nextFreeDSP++;
+        freeDSPs.insert (*handle);
         return 0;
-    }, processGroup, out);
+    }, group, handle);
 }
 
-int32_t DSPManagerStandIn::Operation9 (int32_t value)
+int32_t DSPManagerStandIn::ReleaseFreeDSP (rtas::DSPHandle handle)
 {
-    return recorder.call ("Operation9", {}, int32_t (-1), [] { return 0; }, value);
+    return recorder.call ("ReleaseFreeDSP", {}, int32_t (-1), [=] {
+        std::lock_guard<std::mutex> guard (state);
+        if (freeDSPs.erase (handle) == 0)
+            ++unmatched;
+        return 0;
+    }, handle);
 }
 } // namespace rtas_host

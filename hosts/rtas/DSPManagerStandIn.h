@@ -2,12 +2,16 @@
 
 // The host's DSP manager (DSPManager.dll) as the tests see it: a COM-style
 // object handed out by GetDSPManager, answering the manager's interface
-// identifier, with its references counted.
+// identifier, with its references counted, the DSP processes registered and
+// the free DSPs handed out recorded until they are given back.
 
 #include "formats/rtas/DSPManagerInterface.h"
 #include "hosts/rtas/StandInRecorder.h"
 
 #include <mutex>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace rtas_host
 {
@@ -24,6 +28,15 @@ public:
     // References handed out and not yet released.
     int32_t references() const;
 
+    // DSP processes registered and not unregistered, free DSPs handed out
+    // and not released: what a test must leave empty.
+    std::set<rtas::IProcess2*> registeredProcesses() const;
+    std::set<rtas::DSPHandle> freeDSPsHandedOut() const;
+    std::vector<std::string> leftovers() const;
+
+    // Releases that matched nothing the manager gave out.
+    int32_t unmatchedReleases() const;
+
     void reset();
 
     rtas::IHostUnknown* GetDSPManager();
@@ -32,19 +45,26 @@ public:
     uint32_t AddRef() override;
     uint32_t Release() override;
 
-    // The manager's own operations: recorded, answering 0.
+    // The manager's own operations, recorded.  A null process is recorded
+    // but never registered; free DSPs are numbered from kFirstFreeDSP.
     int32_t Operation3() override;
-    int32_t RegisterDSPProcess (void* process) override;
-    int32_t UnregisterDSPProcess (void* process) override;
-    int32_t SetUpDSPProcess (void* process) override;
+    int32_t RegisterDSPProcess (rtas::IProcess2* process) override;
+    int32_t UnregisterDSPProcess (rtas::IProcess2* process, rtas::DSPHandle handle) override;
+    int32_t SetUpDSPProcess (rtas::IProcess2* process) override;
     int32_t Operation7() override;
-    int32_t QueryGroup (void* processGroup, int32_t* out) override;
-    int32_t Operation9 (int32_t value) override;
+    int32_t NewFreeDSP (rtas::IProcessGroup* group, rtas::DSPHandle* handle) override;
+    int32_t ReleaseFreeDSP (rtas::DSPHandle handle) override;
+
+    static constexpr rtas::DSPHandle kFirstFreeDSP = 0x4400;
 
 private:
     mutable std::mutex state;
     bool available = true;
     int32_t referenceCount = 0;
+    std::set<rtas::IProcess2*> registered;
+    std::set<rtas::DSPHandle> freeDSPs;
+    rtas::DSPHandle nextFreeDSP = kFirstFreeDSP;
+    int32_t unmatched = 0;
 };
 
 DSPManagerStandIn& TheDSPManager();

@@ -21,7 +21,8 @@ std::vector<std::string> StandInLeftovers()
     count (TheDigiExt().livePointerBlockCount(), "pointer blocks");
     count (TheDigiExt().liveRegionCount(), "regions");
     count (TheDSI().liveShellCount(), "DSP shells");
-    count (size_t (std::max (TheDSPManager().references(), 0)), "DSP manager references");
+    for (auto& line : TheDSPManager().leftovers())
+        lines.push_back (std::move (line));
     return lines;
 }
 } // namespace rtas_host

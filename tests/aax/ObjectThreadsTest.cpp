@@ -2,10 +2,12 @@
 // purpose: the last release destroys exactly once, whoever makes it.
 #include "formats/aax/AAX_ModuleState.h"
 #include "formats/aax/CACFUnknown.h"
+#include "tests/support/ThreadDeadline.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <deque>
 #include <thread>
 #include <vector>
 
@@ -25,12 +27,12 @@ private:
 void raceThreads (int count, const std::function<void (int)>& body)
 {
     std::atomic<int> waiting { count };
-    std::vector<std::thread> threads;
+    std::deque<orq::test::WatchedThread> threads;
     for (int t = 0; t < count; ++t)
-        threads.emplace_back ([&, t] {
+        threads.emplace_back ("a thread releasing the object", [&, t] {
             --waiting;
-            while (waiting.load() > 0)
-                std::this_thread::yield();
+            if (! orq::test::waitUntil ([&] { return waiting.load() <= 0; }))
+                orq::test::stopStuckRun ("every racing thread to start");
             body (t);
         });
     for (auto& thread : threads)

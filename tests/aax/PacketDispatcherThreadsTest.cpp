@@ -7,13 +7,14 @@
 #include "hosts/aax/AaxHost.h"
 #include "platform/Mutex.h"
 #include "platform/ThreadId.h"
+#include "tests/support/ThreadDeadline.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <deque>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 namespace
 {
@@ -49,12 +50,12 @@ private:
 
 struct Worker
 {
-    // Holds the mutex until another thread is seen waiting for it.
+    // Holds the mutex until another thread is seen waiting for it (or the
+    // deadline passes: then nothing waited).
     AAX_Result holdUntilSomeoneWaits (AAX_CParamID, AAX_CPortPacket& packet)
     {
         inside = true;
-        while (threadsInLock.load() == 0)
-            std::this_thread::yield();
+        sawWaiter = orq::test::waitUntil ([] { return threadsInLock.load() > 0; });
         markedWhileHeld = marked.load();
         packet.SetData ("x", 1);
         return AAX_SUCCESS;
@@ -75,6 +76,7 @@ struct Worker
     AAX_CPacketDispatcher* dispatcher = nullptr;
     std::atomic<bool> inside { false };
     std::atomic<bool> marked { false };
+    bool sawWaiter = false;
     bool markedWhileHeld = true;
     std::atomic<int> running { 0 };
     std::atomic<bool> overlapped { false };
@@ -92,16 +94,18 @@ TEST (AaxPacketDispatcherThreads, AMarkWaitsForARunningDispatch)
     Worker worker;
     dispatcher.RegisterPacket ("x", 1, AAX_CPacketHandler<Worker> (&worker, &Worker::holdUntilSomeoneWaits));
 
-    std::thread dispatching ([&] { dispatcher.DispatchDirty(); });
-    std::thread marking ([&] {
-        while (! worker.inside.load())
-            std::this_thread::yield();
-        dispatcher.MarkDirty ("x");
-        worker.marked = true;
-    });
-    dispatching.join();
-    marking.join();
+    bool dispatchStarted = false;
+    {
+        orq::test::WatchedThread dispatching ("the dispatch of a marked packet", [&] { dispatcher.DispatchDirty(); });
+        orq::test::WatchedThread marking ("a mark made while the dispatch runs", [&] {
+            dispatchStarted = orq::test::waitUntil ([&] { return worker.inside.load(); });
+            dispatcher.MarkDirty ("x");
+            worker.marked = true;
+        });
+    }
 
+    ASSERT_TRUE (dispatchStarted) << "gave up waiting for the dispatch to run the packet's handler";
+    EXPECT_TRUE (worker.sawWaiter) << "gave up waiting for the mark to wait on the dispatch's lock";
     EXPECT_FALSE (worker.markedWhileHeld);   // the mark came only after the dispatch let go
     EXPECT_TRUE (worker.marked.load());
     EXPECT_EQ (dispatcher.GetOwnerMutex()->OwnerThread(), 0u);
@@ -120,26 +124,27 @@ TEST (AaxPacketDispatcherThreads, MarkingAndDispatchingNeverOverlap)
         dispatcher.RegisterPacket (id, 3, AAX_CPacketHandler<Worker> (&worker, &Worker::countOverlap));
 
     std::atomic<bool> stop { false };
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 2; ++t)
-        threads.emplace_back ([&] {
-            for (int i = 0; i < 2000; ++i)
-                dispatcher.DispatchDirty();
+    {
+        std::deque<orq::test::WatchedThread> threads;
+        for (int t = 0; t < 2; ++t)
+            threads.emplace_back ("a thread dispatching", [&] {
+                for (int i = 0; i < 2000; ++i)
+                    dispatcher.DispatchDirty();
+            });
+        for (int t = 0; t < 2; ++t)
+            threads.emplace_back ("a thread marking", [&, t] {
+                for (int i = 0; i < 2000; ++i)
+                    dispatcher.MarkDirty (t == 0 ? "a" : "c");
+            });
+        orq::test::WatchedThread reader ("the thread reading the owner", [&] {
+            // Another thread reads the owner while it changes hands.
+            while (! stop.load())
+                (void) dispatcher.GetOwnerMutex()->OwnerThread();
         });
-    for (int t = 0; t < 2; ++t)
-        threads.emplace_back ([&, t] {
-            for (int i = 0; i < 2000; ++i)
-                dispatcher.MarkDirty (t == 0 ? "a" : "c");
-        });
-    std::thread reader ([&] {
-        // Another thread reads the owner while it changes hands.
-        while (! stop.load())
-            (void) dispatcher.GetOwnerMutex()->OwnerThread();
-    });
-    for (auto& thread : threads)
-        thread.join();
-    stop = true;
-    reader.join();
+        for (auto& thread : threads)
+            thread.join();
+        stop = true;
+    }
 
     EXPECT_FALSE (worker.overlapped.load());
     for (auto owner : worker.owners)
@@ -155,7 +160,7 @@ TEST (AaxPacketDispatcherThreads, TheOwnerPassesThroughWhileOthersWait)
     EXPECT_EQ (mutex->OwnerThread(), orq::platform::currentThreadId());
 
     std::atomic<bool> acquired { false };
-    std::thread other ([&] {
+    orq::test::WatchedThread other ("another thread to take the mutex once the owner let go", [&] {
         EXPECT_TRUE (mutex->Lock());
         acquired = true;
         mutex->Unlock();

@@ -87,7 +87,7 @@ TEST_P (AaxParameterValues, SetByTheHostReachesTheProcessor)
 {
     const auto c = GetParam();
     const auto id = std::to_string (c.index);
-    reference.setPlayConfigDetails (2, 2, 44100.0, 1024);
+    orq::wrapper::setMainBuses (reference, 2, 2, 44100.0, 1024);
     reference.setParameter (c.index, float (c.value));
 
     hosted->host.clearCalls();
@@ -104,7 +104,7 @@ TEST_P (AaxParameterValues, AutomatedByTheHostReachesTheProcessor)
 {
     const auto c = GetParam();
     const auto id = std::to_string (c.index);
-    reference.setPlayConfigDetails (2, 2, 44100.0, 1024);
+    orq::wrapper::setMainBuses (reference, 2, 2, 44100.0, 1024);
     reference.setParameter (c.index, float (c.value));
 
     int32_t changesBefore = 0, changesAfter = 0;

@@ -146,10 +146,19 @@ TEST_F (AaxState, BrokenProcessorStateChangesNothing)
     HostedEffect hosted (plugin.effect());
     hosted.effect().AssignParameterNormalized ("2", 0.66);
 
+    // What the processor refuses is answered as the chunk error, never as success.
+    const auto valid = hosted.save (processorStateChunk);
+    const std::vector<uint8_t> firstHalf (valid.begin() + kAAXChunkHeaderSize,
+                                          valid.begin() + kAAXChunkHeaderSize + (valid.size() - kAAXChunkHeaderSize) / 2);
     const std::vector<uint8_t> garbage { 'V', 'C', '2', '!', 0xff, 0xff, 0xff, 0x7f, 1, 2, 3, 4 };
-    EXPECT_EQ (hosted.host.restoreChunk (processorStateChunk, stateRecord (garbage, int32_t (garbage.size()))), AAX_SUCCESS);
-    EXPECT_EQ (hosted.host.restoreChunk (processorStateChunk, stateRecord ({}, 0)), AAX_SUCCESS);
-    EXPECT_EQ (hosted.host.restoreChunk (processorStateChunk, stateRecord ({}, -8)), kAAXErrChunkSize);
+    const std::vector<uint8_t> pattern (100, 0x5a);
+    const std::vector<uint8_t> refused[] = {
+        stateRecord (garbage, int32_t (garbage.size())), stateRecord (pattern, int32_t (pattern.size())),
+        stateRecord (firstHalf, int32_t (firstHalf.size())), stateRecord ({}, 0), stateRecord ({}, -8),
+    };
+    for (const auto& record : refused)
+        EXPECT_EQ (hosted.host.restoreChunk (processorStateChunk, record), kAAXErrChunkSize)
+            << "size " << reinterpret_cast<const AAX_SChunkBuffer*> (record.data())->fSize;
     EXPECT_EQ (hosted.value ("2"), float (0.66));
 
     // A fill without a measurement has nothing sized for the host's record.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/BrastowOrqAudioProcessor.h"
+#include "formats/wrapper/WrapperProcessor.h"
 #include "hosts/aax/AaxHostString.h"
 #include "hosts/aax/AaxHostedInstance.h"
 #include "hosts/aax/AaxPlugInModule.h"
@@ -105,7 +106,7 @@ protected:
 inline std::unique_ptr<BrastowORQ::BrastowOrqAudioProcessor> makeDirectProcessor (int channels, double sampleRate)
 {
     auto processor = std::make_unique<BrastowORQ::BrastowOrqAudioProcessor>();
-    processor->setPlayConfigDetails (channels, channels, sampleRate, 1024);
+    orq::wrapper::setMainBuses (*processor, channels, channels, sampleRate, 1024);
     processor->prepareToPlay (sampleRate, 1024);
     return processor;
 }

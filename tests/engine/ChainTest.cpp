@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 using namespace BrastowORQ;
 
 namespace
@@ -130,10 +132,10 @@ TEST (Chain, PadAttenuatesTheStereoForm)
 
 TEST (Chain, AnalogClipsAtSixteenBeforeTheTransformer)
 {
-    // Inputs above 16 / 7.65 (and NaN) reach the transformer as exactly 16,
-    // so they all come out the same, noise and hum included.
+    // Inputs above 16 / 7.65 reach the transformer as exactly 16, so they
+    // all come out the same, noise and hum included.
     std::vector<std::vector<float>> outputs;
-    for (float level : { 3.0f, 5.0f, std::numeric_limits<float>::quiet_NaN() })
+    for (float level : { 3.0f, 5.0f })
     {
         auto processor = test::makePreparedProcessor (1);
         juce::AudioBuffer<float> buffer (1, 256);
@@ -143,7 +145,6 @@ TEST (Chain, AnalogClipsAtSixteenBeforeTheTransformer)
         outputs.emplace_back (buffer.getReadPointer (0), buffer.getReadPointer (0) + 256);
     }
     EXPECT_EQ (outputs[0], outputs[1]);
-    EXPECT_EQ (outputs[0], outputs[2]);
     for (float s : outputs[0])
         EXPECT_TRUE (std::isfinite (s));
 }
@@ -314,4 +315,129 @@ TEST (Hum, ProcessAllAddsOneHumToEveryChannel)
 
     MTZHum empty;   // no channel states: nothing to add
     empty.processAll (channels, 300);
+}
+
+namespace
+{
+// The chain's output for a 1 kHz sine at 48 kHz, in 512-sample blocks, with
+// channel 0's sample 1000 replaced by `sample1000`.
+juce::AudioBuffer<float> runSine (bool analog, int numChannels, bool midSide, float sample1000)
+{
+    auto processor = test::makePreparedProcessor (numChannels, 48000, 512);
+    processor->setParameter (28, analog ? 1.0f : 0.0f);
+    processor->setParameter (27, midSide ? 0.5f : 0.0f);
+    for (int set = 0; set < 3; ++set)
+    {
+        processor->setParameter (set * 9 + 2, 0.7f);   // high boost
+        processor->setParameter (set * 9 + 5, 0.5f);   // low boost
+    }
+    processor->seedNoise (11);
+
+    juce::AudioBuffer<float> buffer (numChannels, 9600);
+    for (int c = 0; c < numChannels; ++c)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            buffer.setSample (c, i, 0.25f * (float) std::sin (juce::MathConstants<double>::twoPi * 1000.0 * i / 48000.0 + c));
+    buffer.setSample (0, 1000, sample1000);
+
+    for (int start = 0; start < buffer.getNumSamples(); start += 512)
+    {
+        juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), numChannels, start,
+                                        std::min (512, buffer.getNumSamples() - start));
+        process (*processor, block);
+    }
+    return buffer;
+}
+} // namespace
+
+TEST (Chain, ANonFiniteInputSampleCountsAsSilence)
+{
+    struct Layout { const char* name; int channels; bool midSide; };
+    const Layout layouts[] = { { "stereo", 2, false }, { "mid/side", 2, true }, { "mono", 1, false } };
+    const float badSamples[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity() };
+
+    for (bool analog : { false, true })
+        for (const auto& layout : layouts)
+            for (float bad : badSamples)
+            {
+                SCOPED_TRACE (std::string (layout.name) + (analog ? ", analog on, " : ", analog off, ") + std::to_string (bad));
+                const auto output = runSine (analog, layout.channels, layout.midSide, bad);
+                const auto expected = runSine (analog, layout.channels, layout.midSide, 0.0f);
+
+                for (int c = 0; c < output.getNumChannels(); ++c)
+                    for (int i = 0; i < output.getNumSamples(); ++i)
+                        ASSERT_TRUE (std::isfinite (output.getSample (c, i))) << "channel " << c << " sample " << i;
+                EXPECT_TRUE (bitIdentical (output, expected));
+            }
+}
+
+TEST (Chain, EachInstanceMakesNoiseOfItsOwnAtTheSameLevel)
+{
+    // The hum repeats every 960 samples at 48 kHz; the difference between
+    // samples a period apart holds only noise, twice its power.
+    constexpr int period = 960, length = 96000;
+    std::vector<std::vector<double>> noise;
+    for (int instance = 0; instance < 2; ++instance)
+    {
+        auto processor = test::makePreparedProcessor (1, 48000, 512);
+        juce::AudioBuffer<float> buffer (1, length);
+        buffer.clear();
+        for (int start = 0; start < length; start += 480)
+        {
+            juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), 1, start, 480);
+            process (*processor, block);
+        }
+        std::vector<double> d;
+        for (int i = length / 2; i < length; ++i)
+            d.push_back ((double) buffer.getSample (0, i) - buffer.getSample (0, i - period));
+        noise.push_back (std::move (d));
+    }
+
+    double aa = 0, bb = 0, ab = 0;
+    for (size_t i = 0; i < noise[0].size(); ++i)
+    {
+        aa += noise[0][i] * noise[0][i];
+        bb += noise[1][i] * noise[1][i];
+        ab += noise[0][i] * noise[1][i];
+    }
+    EXPECT_LT (std::abs (ab / std::sqrt (aa * bb)), 0.05);
+
+    // Uniform noise of +-3.5e-5 at 7.65 times the host's level, through the
+    // transformer's +0.4 dB.
+    const double expectedRms = 3.5e-5 / std::sqrt (3.0) / 7.65 * std::pow (10.0, 0.02);
+    for (const auto& d : noise)
+    {
+        const double rms = std::sqrt (std::inner_product (d.begin(), d.end(), d.begin(), 0.0) / (double) d.size() / 2.0);
+        EXPECT_NEAR (juce::Decibels::gainToDecibels (rms / expectedRms), 0.0, 1.0);
+    }
+}
+
+TEST (Hum, OneHumForChannelsInStepLeavesEveryChannelAsItsOwnHumWould)
+{
+    // One generator adds one hum to both channels, the other runs each
+    // channel's own; afterwards each channel goes on alone in both.
+    MTZHum shared, separate;
+    shared.prepare (48000, 2);
+    separate.prepare (48000, 2);
+
+    for (int block : { 300, 1, 700 })
+    {
+        juce::AudioBuffer<float> a (2, block), b (2, block);
+        a.clear();
+        b.clear();
+        shared.addToChannels (a.getArrayOfWritePointers(), 2, block);
+        for (int c = 0; c < 2; ++c)
+            separate.processChannel (b.getWritePointer (c), block, c);
+        for (int c = 0; c < 2; ++c)
+            EXPECT_EQ (std::memcmp (a.getReadPointer (c), b.getReadPointer (c), (size_t) block * sizeof (float)), 0);
+    }
+
+    for (int c : { 1, 0 })
+    {
+        std::vector<float> a (500, 0.0f), b (500, 0.0f);
+        shared.processChannel (a.data(), 500, c);
+        separate.processChannel (b.data(), 500, c);
+        EXPECT_EQ (a, b) << "channel " << c;
+        EXPECT_EQ (shared.getChannelState (c)->phase, separate.getChannelState (c)->phase);
+    }
 }

@@ -1,8 +1,10 @@
 #include "EngineTestSupport.h"
+#include "tests/support/ThreadDeadline.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <deque>
 #include <thread>
 
 using namespace BrastowORQ;
@@ -14,10 +16,16 @@ TEST (Concurrency, ParameterAndProgramChangesWhileProcessing)
     auto processor = test::makePreparedProcessor (2, 44100, 256);
     std::atomic<bool> running { true };
     std::atomic<int> blocksProcessed { 0 };
+    std::atomic<bool> audioRunning { true };
     constexpr int minimumBlocks = 300;
 
-    std::thread audio ([&]
+    // The other threads go on until the audio thread has seen enough blocks,
+    // or has stopped.
+    const auto needMoreBlocks = [&] { return blocksProcessed < minimumBlocks && audioRunning; };
+
+    orq::test::WatchedThread audio ("the audio thread", [&]
     {
+        struct Stopped { std::atomic<bool>& flag; ~Stopped() { flag = false; } } stopped { audioRunning };
         juce::AudioBuffer<float> buffer (2, 256);
         juce::MidiBuffer midi;
         juce::Random random (5);
@@ -34,16 +42,16 @@ TEST (Concurrency, ParameterAndProgramChangesWhileProcessing)
         }
     });
 
-    std::thread automation ([&]
+    orq::test::WatchedThread automation ("the automation thread", [&]
     {
         juce::Random random (6);
-        for (int i = 0; i < 20000 || blocksProcessed < minimumBlocks; ++i)
+        for (int i = 0; i < 20000 || needMoreBlocks(); ++i)
             processor->setParameter (random.nextInt (30), random.nextFloat());
     });
 
-    std::thread programs ([&]
+    orq::test::WatchedThread programs ("the program-change thread", [&]
     {
-        for (int i = 0; i < 500 || blocksProcessed < minimumBlocks; ++i)
+        for (int i = 0; i < 500 || needMoreBlocks(); ++i)
         {
             processor->setCurrentProgram (i % 11);
             const ParameterBlock copy = processor->currentParameters;   // as the editor's refresh does

@@ -289,3 +289,52 @@ TEST (SettingsDocument, ForeignOrDamagedBytesChangeNothing)
     for (int i = 0; i < 30; ++i)
         EXPECT_NEAR (processor->getParameter (i), before[(size_t) i], 1e-6);
 }
+
+TEST (SettingsDocument, ADamagedNumberLeavesItsParameterAndRestoresTheRest)
+{
+    auto source = test::makePreparedProcessor (2);
+    source->setCurrentProgram (7);
+    source->setParameter (28, 0.0f);
+    juce::MemoryBlock state;
+    source->getStateInformation (state);
+    const auto document = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
+    ASSERT_NE (document, nullptr);
+
+    const char* const damaged[] = { ".", "-", "e", "+", "--1", "1-", "0.5.5", "1e999", "-1e999", "0x1", "", " " };
+    const int parameters[] = { 29 /* On */, 8 /* Pad */, 11 /* HiBoostM */ };
+
+    for (const char* text : damaged)
+        for (int damagedIndex : parameters)
+        {
+            SCOPED_TRACE (juce::String (parameterTable[damagedIndex].id) + "=\"" + text + "\"");
+            auto xml = *document;
+            xml.setAttribute (parameterTable[damagedIndex].id, text);
+            juce::MemoryBlock bytes;
+            juce::AudioProcessor::copyXmlToBinary (xml, bytes);
+
+            auto target = test::makePreparedProcessor (2);
+            target->setCurrentProgram (4);
+            target->setParameter (8, 0.6f);
+            target->setParameter (11, 0.6f);
+            const float kept = target->getParameter (damagedIndex);
+            target->setStateInformation (bytes.getData(), (int) bytes.getSize());
+
+            for (int i = 0; i < 30; ++i)
+                EXPECT_NEAR (target->getParameter (i), i == damagedIndex ? kept : source->getParameter (i), 1e-6)
+                    << "parameter " << i;
+        }
+
+    // Numbers in every form a document may hold are still read.
+    struct Written { const char* text; float value; };
+    for (auto [text, value] : { Written { "0.25", 0.25f }, Written { " +0.5 ", 0.5f }, Written { "2.5e-1", 0.25f },
+                                Written { "1", 1.0f }, Written { "-0", 0.0f }, Written { "7", 1.0f } })
+    {
+        auto xml = *document;
+        xml.setAttribute ("HiAtten", text);
+        juce::MemoryBlock bytes;
+        juce::AudioProcessor::copyXmlToBinary (xml, bytes);
+        auto target = test::makePreparedProcessor (2);
+        target->setStateInformation (bytes.getData(), (int) bytes.getSize());
+        EXPECT_FLOAT_EQ (target->getParameter (1), value) << text;
+    }
+}

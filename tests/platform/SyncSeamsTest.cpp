@@ -1,9 +1,11 @@
 #include "platform/Atomics.h"
 #include "platform/Mutex.h"
 #include "platform/ThreadId.h"
+#include "tests/support/ThreadDeadline.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <thread>
 #include <vector>
 
@@ -22,14 +24,14 @@ TEST (Atomics, ReturnTheValueTheOperationProduced)
 TEST (Atomics, ConcurrentChangesAreNotLost)
 {
     AtomicCount count { 0 };
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t)
-        threads.emplace_back ([&count, t] {
-            for (int i = 0; i < 10000; ++i)
-                t < 3 ? atomicIncrement (count) : atomicDecrement (count);
-        });
-    for (auto& thread : threads)
-        thread.join();
+    {
+        std::deque<orq::test::WatchedThread> threads;
+        for (int t = 0; t < 4; ++t)
+            threads.emplace_back ("a thread counting", [&count, t] {
+                for (int i = 0; i < 10000; ++i)
+                    t < 3 ? atomicIncrement (count) : atomicDecrement (count);
+            });
+    }
     EXPECT_EQ (count.load(), 2 * 10000);
 }
 
@@ -48,20 +50,20 @@ TEST (Mutex, ExcludesOtherThreads)
     auto mutex = createMutex();
     ASSERT_NE (mutex, nullptr);
     int unguarded = 0;   // a plain int: only the mutex keeps the threads apart
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t)
-        threads.emplace_back ([&] {
-            for (int i = 0; i < 5000; ++i)
-            {
-                mutex->lock();
-                mutex->lock();
-                ++unguarded;
-                mutex->unlock();
-                mutex->unlock();
-            }
-        });
-    for (auto& thread : threads)
-        thread.join();
+    {
+        std::deque<orq::test::WatchedThread> threads;
+        for (int t = 0; t < 4; ++t)
+            threads.emplace_back ("a thread taking the mutex", [&] {
+                for (int i = 0; i < 5000; ++i)
+                {
+                    mutex->lock();
+                    mutex->lock();
+                    ++unguarded;
+                    mutex->unlock();
+                    mutex->unlock();
+                }
+            });
+    }
     EXPECT_EQ (unguarded, 4 * 5000);
 }
 

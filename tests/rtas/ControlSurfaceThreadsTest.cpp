@@ -4,6 +4,7 @@
 
 #include "formats/rtas/ControlSurfaceTokens.h"
 #include "EngineTestModel.h"
+#include "tests/support/ThreadDeadline.h"
 
 #include <atomic>
 #include <chrono>
@@ -31,7 +32,7 @@ TEST_F (ControlSurfaceThreads, PumpRunsWhileValuesTouchesAndDeletionsComeFromAno
 
     constexpr int rounds = 200;
     std::atomic<bool> done { false };
-    std::thread other ([&] {
+    orq::test::WatchedThread other ("the thread setting values and deleting instances", [&] {
         for (int i = 0; i < rounds; ++i)
         {
             int32_t index = 0;

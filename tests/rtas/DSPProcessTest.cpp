@@ -2,10 +2,13 @@
 // COM-style faces, instance creation, group start-up against the DSP-card
 // interface, the host lock service, and attaching to a chip DSP object.
 
+#include "formats/rtas/ChipDSPState.h"
 #include "formats/rtas/DSIBinding.h"
 #include "formats/rtas/HostLockService.h"
 #include "formats/rtas/ProcessDSP.h"
 #include "hosts/rtas/DSIStandIn.h"
+#include "hosts/rtas/DSPManagerStandIn.h"
+#include "hosts/rtas/DigiExtStandIn.h"
 #include "EngineTestModel.h"
 
 using namespace rtas;
@@ -428,4 +431,323 @@ TEST_F (DSPProcess, ChipObjectsGoWhenTheirShellCannotBeUnloaded)
     group->GetDSPList()->push_back (new UnloadingDSP (false));
     ReleasePlugInGroup();
     EXPECT_EQ (UnloadingDSP::deleted, 3);
+}
+
+//==============================================================================
+namespace
+{
+rtas_host::DSPManagerStandIn& manager() { return rtas_host::TheDSPManager(); }
+
+// Instances as the host makes them: not opened by hand, so the DSP type
+// offers them to the DSP manager.
+struct HostMade
+{
+    HostMade()
+    {
+        static constexpr const char* kResourceFile = "/plug-ins/ORQ-310.dpm.rsr";
+        TheLibraryState().values.moduleOpenedByHand = 0;
+        std::strcpy (TheLibraryState().values.resourceFilePath, kResourceFile);
+        rtas_host::TheDigiExt().addResourceFile (kResourceFile);
+        TheProcessModelSeams().viewsDisabled = [] { return true; };
+    }
+    ~HostMade() { TheLibraryState().values.moduleOpenedByHand = 1; }
+};
+} // namespace
+
+// A DSP type's instance is offered to the DSP manager: registered and set
+// up, or, when either is refused or there is no manager, not made at all.
+TEST_F (DSPProcess, DSPTypeOffersItsInstancesToTheDSPManager)
+{
+    struct Case
+    {
+        const char* what;
+        bool managerPresent;
+        const char* refused;
+        int32_t result;
+        size_t unregistrations;
+    };
+    const Case cases[] = {
+        { "with the manager", true, nullptr, 0, 0 },
+        { "without the manager", false, nullptr, kErrNoDSPManager, 0 },
+        { "registration refused", true, "RegisterDSPProcess", -1, 0 },
+        { "set-up refused", true, "SetUpDSPProcess", -1, 1 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ResetChipDSPState();
+        manager().reset();
+        manager().setAvailable (c.managerPresent);
+        if (c.refused != nullptr)
+            manager().recorder.failCall (c.refused);
+
+        HostMade made;
+        int32_t index = 0;
+        EXPECT_EQ (group->CreateInstance (kDSPType, &index), c.result);
+        EXPECT_EQ (dspType().GetNumInstances(), c.result == 0 ? 1 : 0) << "a refused instance is not kept";
+        EXPECT_EQ (manager().recorder.countOf ("UnregisterDSPProcess"), c.unregistrations);
+        if (c.result != 0)
+        {
+            EXPECT_TRUE (manager().registeredProcesses().empty());
+            continue;
+        }
+
+        EXPECT_EQ (index, 1);
+        auto* face = static_cast<IProcess2*> (&dspInstance (index));
+        EXPECT_EQ (manager().registeredProcesses(), std::set<IProcess2*> { face });
+        const auto setUp = manager().recorder.callsTo ("SetUpDSPProcess");
+        ASSERT_EQ (setUp.size(), 1u);
+        EXPECT_EQ (setUp[0].arguments.at (0), rtas_test::address (face));
+
+        // Deleting gives back the registration and the DSP the manager assigned.
+        DSPHandle assigned = 0;
+        ASSERT_EQ (dspType().FindOrMakeFreeDSP (&assigned), 0);
+        dspInstance (index).SetDSPAssignment (int32_t (assigned));
+        EXPECT_EQ (group->DeleteInstance (kDSPType, index), 0);
+        EXPECT_EQ (dspType().GetNumInstances(), 0);
+        EXPECT_TRUE (manager().registeredProcesses().empty());
+        EXPECT_TRUE (manager().freeDSPsHandedOut().empty());
+        EXPECT_TRUE (dspType().GetFreeDSPList()->empty());
+        const auto unregistered = manager().recorder.callsTo ("UnregisterDSPProcess");
+        ASSERT_EQ (unregistered.size(), 1u);
+        EXPECT_EQ (unregistered[0].arguments, (std::vector<int64_t> { rtas_test::address (face), int64_t (assigned) }));
+    }
+    EXPECT_EQ (manager().unmatchedReleases(), 0);
+
+    // Without the manager a host-made DSP instance cannot be deleted.
+    TheLibraryState().values.moduleOpenedByHand = 1;
+    const auto index = createDSPInstance();
+    ResetChipDSPState();
+    manager().setAvailable (false);
+    HostMade made;
+    EXPECT_EQ (rtas_test::thrownCode ([&] { dspType().DeleteInstance (index); }), kErrNoDSPManager);
+    EXPECT_EQ (dspType().GetNumInstances(), 1);
+}
+
+// Free DSPs come from the DSP manager (group slots 192 and 193) and stay
+// on the type's free list until no instance is assigned to them.
+TEST_F (DSPProcess, FreeDSPsComeFromTheDSPManager)
+{
+    DSPHandle handle = 99;
+    EXPECT_EQ (group->NewFreeDSP (&handle), 0);
+    EXPECT_EQ (handle, rtas_host::DSPManagerStandIn::kFirstFreeDSP);
+    const auto asked = manager().recorder.callsTo ("NewFreeDSP");
+    ASSERT_EQ (asked.size(), 1u);
+    EXPECT_EQ (asked[0].arguments.at (0), rtas_test::address (static_cast<IProcessGroup*> (group)));
+    EXPECT_EQ (group->ReleaseFreeDSPHandle (handle), 0);
+    EXPECT_TRUE (manager().freeDSPsHandedOut().empty());
+
+    // Through the type: kept on the free list while an instance is assigned.
+    DSPHandle kept = 0;
+    ASSERT_EQ (dspType().FindOrMakeFreeDSP (&kept), 0);
+    EXPECT_EQ (*dspType().GetFreeDSPList(), DSPHandleList { kept });
+    dspInstance (createDSPInstance()).SetDSPAssignment (int32_t (kept));
+    EXPECT_EQ (dspType().ReleaseDSPRequest (kept), 0);
+    EXPECT_EQ (manager().freeDSPsHandedOut().size(), 1u) << "still assigned";
+    dspInstance (1).ClearDSPAssignment();
+    EXPECT_EQ (dspType().ReleaseDSPRequest (kept), 0);
+    EXPECT_TRUE (manager().freeDSPsHandedOut().empty());
+    EXPECT_TRUE (dspType().GetFreeDSPList()->empty());
+
+    // Without the manager there are none to be had.
+    ResetChipDSPState();
+    manager().setAvailable (false);
+    const auto callsBefore = manager().recorder.totalCalls();
+    handle = 99;
+    EXPECT_EQ (group->NewFreeDSP (&handle), 0);
+    EXPECT_EQ (handle, 0u);
+    EXPECT_EQ (group->ReleaseFreeDSPHandle (kept), 0);
+    EXPECT_EQ (dspType().FindOrMakeFreeDSP (&handle), kErrNoDSPAllocated);
+    EXPECT_EQ (manager().recorder.totalCalls(), callsBefore + 1) << "only the one GetDSPManager";
+    EXPECT_EQ (manager().unmatchedReleases(), 0);
+}
+
+namespace
+{
+// The host's side of DSP allocation: one DSP record, one allocation handle.
+dsi::DSPRecord hostDSP {};
+constexpr uintptr_t kHostAllocation = 0x77;
+std::vector<hostservice::DSPRelease> hostReleases;
+
+// The host's answers to the chip hooks: the masks it saw preset, the ones
+// it gives, and the calls it received.
+std::vector<int16_t> hostCalls;
+uint16_t presetMasks[2] = {};
+constexpr uint16_t kHostMasks[2] = { 0x0003, 0x000C };
+int16_t hostCall14Result = 0;
+
+int16_t ORQ_STDCALL AllocatingHostCallback (int16_t selector, ComponentRecord*, HostHandle block)
+{
+    hostCalls.push_back (selector);
+    if (selector == hostcallback::kCall12)
+    {
+        hostservice::Words words {};
+        std::memcpy (&words, *block, sizeof (words));
+        auto* masks = static_cast<uint16_t*> (words.p);
+        std::copy (masks, masks + 2, presetMasks);
+        std::copy (kHostMasks, kHostMasks + 2, masks);
+    }
+    if (selector == hostcallback::kCall14)
+        return hostCall14Result;
+    if (selector == hostcallback::kAllocateDSP || selector == hostcallback::kAllocateDSPWithArea)
+    {
+        hostservice::DSPAllocation request {};
+        std::memcpy (&request, *block, sizeof (request));
+        *request.dsp = reinterpret_cast<uintptr_t> (&hostDSP);
+        *request.handle = kHostAllocation;
+    }
+    if (selector == hostcallback::kReleaseDSP)
+    {
+        hostservice::DSPRelease release {};
+        std::memcpy (&release, *block, sizeof (release));
+        hostReleases.push_back (release);
+    }
+    return 0;
+}
+
+// A chip object that loads nothing, counting its deletions.
+class QuietDSP final : public CProcessDSP
+{
+public:
+    ~QuietDSP() override { ++deleted; }
+    void Initialize (dsi::DSPRecord* record) override { SetDSPRecord (record); }
+    void LoadDSPCode (int16_t, int16_t) override {}
+    void UnloadShell() override { ++unloads; }
+    int16_t SetInputAndOutput (int16_t input, int16_t output) override
+    {
+        selectors = { uint16_t (input), uint16_t (output) };
+        return 0;
+    }
+    static inline int deleted = 0, unloads = 0;
+    static inline std::vector<uint16_t> selectors;
+};
+
+CProcessDSP* MakeQuietDSP (dsi::DSPRecord*) { return new QuietDSP(); }
+} // namespace
+
+// A DSP allocated for the type gets a handle record: busy while instances
+// run on its chip; disposing an idle one frees the chip and the host's
+// allocation; a handle the type never made is refused unread.
+TEST_F (DSPProcess, HandleRecordsOfAllocatedDSPs)
+{
+    hostReleases.clear();
+    QuietDSP::deleted = QuietDSP::unloads = 0;
+    TheLibraryState().values.hostCallback = &AllocatingHostCallback;
+    SetChipDSPFactory (&MakeQuietDSP);
+
+    CProcessDSP* dsp = nullptr;
+    DSPHandle handle = 0;
+    uintptr_t owner = 0;
+    ASSERT_EQ (dspType().AllocateDSP (&dsp, &handle, &owner), 0);
+    ASSERT_NE (dsp, nullptr);
+    EXPECT_EQ (owner, reinterpret_cast<uintptr_t> (&hostDSP));
+    EXPECT_EQ (*dspType().GetDSPProcessList(), DSPHandleList { handle });
+    EXPECT_TRUE (dspType().IsDSPProcessIdle (handle));
+
+    auto& instance = dspInstance (createDSPInstance());
+    ASSERT_EQ (instance.AttachToDSP (dsp), 0);
+    EXPECT_FALSE (dspType().IsDSPProcessIdle (handle));
+    EXPECT_EQ (dspType().ReleaseDSPProcess (handle), 0);
+    EXPECT_EQ (QuietDSP::deleted, 0) << "a busy DSP is left alone";
+    EXPECT_TRUE (hostReleases.empty());
+
+    ASSERT_EQ (instance.DetachFromDSP(), 0);
+    EXPECT_TRUE (dspType().IsDSPProcessIdle (handle));
+    EXPECT_EQ (dspType().ReleaseDSPProcess (handle), 0);
+    EXPECT_EQ (QuietDSP::deleted, 1);
+    EXPECT_EQ (QuietDSP::unloads, 1);
+    EXPECT_TRUE (group->GetDSPList()->empty());
+    EXPECT_TRUE (dspType().GetDSPProcessList()->empty());
+    ASSERT_EQ (hostReleases.size(), 1u);
+    EXPECT_EQ (hostReleases[0].dsp, reinterpret_cast<uintptr_t> (&hostDSP));
+    EXPECT_EQ (hostReleases[0].handle, kHostAllocation);
+
+    // Gone, or never made: refused without being read.
+    DSPHandleRecord forged {};
+    for (auto stale : { handle, DSPHandle (reinterpret_cast<uintptr_t> (&forged)), DSPHandle (0) })
+    {
+        EXPECT_TRUE (dspType().IsDSPProcessIdle (stale));
+        EXPECT_EQ (dspType().DisposeDSPProcess (stale), kErrNoDSPObject);
+    }
+    EXPECT_EQ (hostReleases.size(), 1u);
+
+    // A chip the group let go with its last instance leaves its handle
+    // pointing nowhere; disposing it then frees only the host's allocation.
+    ASSERT_EQ (dspType().AllocateDSP (&dsp, &handle, &owner), 0);
+    ASSERT_EQ (instance.AttachToDSP (dsp), 0);
+    EXPECT_EQ (group->DeleteInstance (kDSPType, 1), 0);
+    EXPECT_EQ (QuietDSP::deleted, 2);
+    EXPECT_EQ (dspType().DisposeDSPProcess (handle), 0);
+    EXPECT_EQ (hostReleases.size(), 2u);
+    EXPECT_EQ (QuietDSP::deleted, 2);
+
+    // One left for the group's release to free.
+    ASSERT_EQ (dspType().AllocateDSP (&dsp, &handle, &owner), 0);
+    ReleasePlugInGroup();
+    EXPECT_EQ (QuietDSP::deleted, 3);
+    SetChipDSPFactory (nullptr);
+}
+
+// The DSP mode asks the host for the chip's masks (narrow preset in mode 2)
+// and brackets the release with host call 14, type property 35 with host
+// call 20; a refusal there keeps the DSP allocated.
+TEST_F (DSPProcess, DSPModeAndHostAddressHooksOfAnAllocation)
+{
+    using Type = rtas_test::DSPSurfaceType;
+    struct Case
+    {
+        int32_t mode, property;
+        std::vector<uint16_t> presets;     // empty: no masks asked for
+        std::vector<int16_t> releaseCalls; // host calls of the release
+    };
+    const Case cases[] = {
+        { 0, 0, {}, { hostcallback::kReleaseDSP } },
+        { 1, 0, { 0xFFFF, 0xFFFF }, { hostcallback::kCall14, hostcallback::kReleaseDSP } },
+        { 2, 0, { 0xFC00, 0xFC00 }, { hostcallback::kCall14, hostcallback::kReleaseDSP } },
+        { 0, 1, {}, { hostcallback::kCall20, hostcallback::kReleaseDSP } },
+    };
+    TheLibraryState().values.hostCallback = &AllocatingHostCallback;
+    SetChipDSPFactory (&MakeQuietDSP);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "mode " << c.mode << ", property " << c.property);
+        Type::dspMode = c.mode;
+        Type::hostAddressProperty = c.property;
+        QuietDSP::selectors.clear();
+        std::fill (presetMasks, presetMasks + 2, 0);
+        hostCalls.clear();
+
+        CProcessDSP* dsp = nullptr;
+        DSPHandle handle = 0;
+        uintptr_t owner = 0;
+        ASSERT_EQ (dspType().AllocateDSP (&dsp, &handle, &owner), 0);
+        if (c.presets.empty())
+            EXPECT_TRUE (QuietDSP::selectors.empty());
+        else
+        {
+            EXPECT_EQ (std::vector<uint16_t> (presetMasks, presetMasks + 2), c.presets);
+            EXPECT_EQ (QuietDSP::selectors, std::vector<uint16_t> (kHostMasks, kHostMasks + 2));
+        }
+
+        hostCalls.clear();
+        EXPECT_EQ (dspType().DisposeDSPProcess (handle), 0);
+        EXPECT_EQ (hostCalls, c.releaseCalls);
+        EXPECT_TRUE (dspType().GetDSPProcessList()->empty());
+    }
+
+    // A refused host call 14 is answered and the allocation stays.
+    hostCall14Result = -5;
+    Type::dspMode = 1;
+    CProcessDSP* dsp = nullptr;
+    DSPHandle handle = 0;
+    uintptr_t owner = 0;
+    ASSERT_EQ (dspType().AllocateDSP (&dsp, &handle, &owner), 0);
+    hostCalls.clear();
+    EXPECT_EQ (dspType().FreeDSP (owner, kHostAllocation, handle), -5);
+    EXPECT_EQ (hostCalls, std::vector<int16_t> { hostcallback::kCall14 });
+    EXPECT_EQ (*dspType().GetDSPProcessList(), DSPHandleList { handle });
+
+    hostCall14Result = 0;
+    Type::dspMode = Type::hostAddressProperty = 0;
+    SetChipDSPFactory (nullptr);
 }

@@ -120,6 +120,15 @@ class DSPSurfaceType final : public SurfaceType<SurfaceInstance<rtas::CDSPProces
 public:
     rtas::CProcess* CreateInstance() override { return new SurfaceInstance<rtas::CDSPProcess>(); }
     using rtas::CDSPProcessType::CreateInstance;
+
+    // The chip hooks a test switches on: the DSP mode and type property 35.
+    static inline int32_t dspMode = 0, hostAddressProperty = 0;
+    int32_t GetDSPMode() override { return dspMode; }
+    int32_t GetTypeProperty (int32_t property, int32_t* value) override
+    {
+        return property == 35 ? rtas::AnswerOut (value, hostAddressProperty)
+                              : rtas::CDSPProcessType::GetTypeProperty (property, value);
+    }
 };
 
 // A plain type: makes its instances itself.

@@ -1,7 +1,9 @@
 #include "formats/rtas/HostAudioEngine.h"
 #include "formats/rtas/HostToolbox.h"
 #include "RtasTestSupport.h"
+#include "tests/support/ThreadDeadline.h"
 
+#include <deque>
 #include <thread>
 
 using namespace rtas;
@@ -18,17 +20,17 @@ class HostBindingThreads : public rtas_test::WithHost
 TEST_F (HostBindingThreads, FirstUseFromManyThreadsBindsOnce)
 {
     constexpr int threadCount = 4, callsPerThread = 200;
-    std::vector<std::thread> threads;
-    for (int t = 0; t < threadCount; ++t)
-        threads.emplace_back ([] {
-            for (int i = 0; i < callsPerThread; ++i)
-            {
-                toolbox::TickCount();
-                dae::FicIsAlive();
-            }
-        });
-    for (auto& thread : threads)
-        thread.join();
+    {
+        std::deque<orq::test::WatchedThread> threads;
+        for (int t = 0; t < threadCount; ++t)
+            threads.emplace_back ("a thread calling the toolbox and the engine", [] {
+                for (int i = 0; i < callsPerThread; ++i)
+                {
+                    toolbox::TickCount();
+                    dae::FicIsAlive();
+                }
+            });
+    }
 
     EXPECT_EQ (host.libraries.loadCount ("DigiExt.dll"), 1u);
     EXPECT_EQ (host.libraries.loadCount ("DAE.dll"), 1u);

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 
 using rtas_test::ModuleFactory;
@@ -225,3 +228,45 @@ TEST_F (ModuleHostWithoutEngine, WithoutTheEngineTheModuleStaysClosedUntilOpened
     EXPECT_EQ (groupsAlive(), 0);
     EXPECT_FALSE (resourceFileOpen());
 }
+
+// A module reached through a path longer than its 256-character buffer must
+// not open the file its cut-short path happens to name.
+TEST (ModuleHostLongPath, APathThatDoesNotFitOpensNoResourceFile)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("orq-long-path-" + std::to_string (std::random_device()()));
+    fs::path directory = root;
+    while (directory.string().size() + 41 < 240)
+        directory /= std::string (40, 'd');
+    fs::create_directories (directory);
+    const struct Cleanup { fs::path path; ~Cleanup() { std::error_code ignored; fs::remove_all (path, ignored); } } cleanup { root };
+
+#if defined(_WIN32)
+    const size_t pathLength = 259; // the longest path Windows' ANSI calls load from
+#else
+    const size_t pathLength = 285;
+#endif
+    std::string name = "module-";
+    name += std::string (pathLength - directory.string().size() - 1 - name.size() - 3, 'm') + ".so";
+    const fs::path module = directory / name;
+    ASSERT_EQ (module.string().size(), pathLength);
+#if defined(_WIN32)
+    fs::copy_file (ORQ_RTAS_TEST_MODULE, module); // links need a right that tests don't have
+#else
+    fs::create_symlink (ORQ_RTAS_TEST_MODULE, module);
+#endif
+
+    // A decoy at the name a cut path would give, known to the toolbox too.
+    const std::string decoy = module.string().substr (0, 255) + ".rsr";
+    std::ofstream (decoy) << "decoy";
+
+    rtas_host::PlugInModuleHost host (kHostLibraries);
+    host.toolbox().addResourceFile (decoy);
+    ASSERT_TRUE (host.loadModule (module.string()));
+    ASSERT_EQ (host.open(), 0) << "the module opens without its resource file";
+    EXPECT_FALSE (host.toolbox().isResourceFileOpen (decoy));
+    EXPECT_EQ (host.toolbox().recorder.countOf ("OpenModuleResourceFile"), 0u);
+    EXPECT_EQ (host.close(), 0);
+    host.unloadModule();
+}
+

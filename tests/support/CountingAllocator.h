@@ -14,10 +14,18 @@ namespace orq::test
 inline std::atomic<bool> allocationsArmed { false };
 inline std::atomic<int> allocationCount { 0 };
 
+// Set to one thread's marker, only that thread's allocations count.
+inline thread_local char threadMarker;
+inline std::atomic<const char*> countedThread { nullptr };
+
 inline void countAllocation() noexcept
 {
     if (allocationsArmed.load())
-        ++allocationCount;
+    {
+        const char* only = countedThread.load();
+        if (only == nullptr || only == &threadMarker)
+            ++allocationCount;
+    }
 }
 
 // Counts the allocations made while it lives.
@@ -27,6 +35,16 @@ public:
     AllocationCounter()   { allocationCount = 0; allocationsArmed = true; }
     ~AllocationCounter()  { allocationsArmed = false; }
     int count() const     { return allocationCount.load(); }
+};
+
+// Counts the allocations that the thread creating it makes while it lives,
+// leaving other threads (the framework's timer thread, say) out.
+class ThisThreadAllocationCounter
+{
+public:
+    ThisThreadAllocationCounter()   { countedThread = &threadMarker; allocationCount = 0; allocationsArmed = true; }
+    ~ThisThreadAllocationCounter()  { allocationsArmed = false; countedThread = nullptr; }
+    int count() const               { return allocationCount.load(); }
 };
 } // namespace orq::test
 

@@ -24,7 +24,7 @@ struct TextCase
 #define CONVERT(expression) #expression, [] (AudioEffect& e, char* text, int32_t length) { e.expression; }
 
 const TextCase textCases[] = {
-    { CONVERT (intToText (0, text, length)), "" },
+    { CONVERT (intToText (0, text, length)), "0" },
     { CONVERT (intToText (7, text, length)), "7" },
     { CONVERT (intToText (10, text, length)), "10" },
     { CONVERT (intToText (-42, text, length)), "-42" },

@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NE (plugin.effect, nullptr);
-        direct.setPlayConfigDetails (2, 2, 44100.0, 1024);
+        orq::wrapper::setMainBuses (direct, 2, 2, 44100.0, 1024);
     }
 
     void expectSameValuesAsDirect()

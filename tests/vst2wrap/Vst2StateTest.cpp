@@ -29,7 +29,7 @@ TEST_F (Vst2State, TheChunkIsTheProcessorsSettingsDocument)
     setEveryParameter (*plugin.effect);
 
     BrastowORQ::BrastowOrqAudioProcessor direct;
-    direct.setPlayConfigDetails (2, 2, 44100.0, 1024);
+    orq::wrapper::setMainBuses (direct, 2, 2, 44100.0, 1024);
     for (int i = 0; i < 30; ++i)
         direct.setParameter (i, valueFor (i));
     juce::MemoryBlock expected;
@@ -65,7 +65,7 @@ TEST_F (Vst2State, RoundTripIntoAFreshInstance)
         HostedPlugin fresh;
         ASSERT_NE (fresh.effect, nullptr);
         fresh.effect->start (44100.0f, 256);
-        EXPECT_EQ (fresh.effect->restoreState (chunk, preset), 0);
+        EXPECT_EQ (fresh.effect->restoreState (chunk, preset), 1) << "applied";
         for (int i = 0; i < 30; ++i)
             EXPECT_EQ (fresh.effect->getParameter (i), saved[size_t (i)]) << "parameter " << i << (preset ? " (preset)" : "");
     }
@@ -83,16 +83,19 @@ TEST_F (Vst2State, ChunksThatAreNotSettingsChangeNothing)
     truncated.resize (before.size() / 2);
     const std::vector<std::vector<uint8_t>> chunks = {
         std::vector<uint8_t> (100, 0xff),
+        std::vector<uint8_t> (100, 0x5a),
         std::vector<uint8_t> (3, 0x00),
         truncated,
     };
+    // Each is refused: answered 0, not 1.
     for (const auto& chunk : chunks)
-        effect.restoreState (chunk);
+        for (bool preset : { false, true })
+            EXPECT_EQ (effect.restoreState (chunk, preset), 0) << chunk.size() << " bytes";
 
     // A size that does not fit, or no data at all.
-    effect.dispatch (effectSetChunk, 0, -1, const_cast<uint8_t*> (before.data()));
-    effect.dispatch (effectSetChunk, 0, intptr_t (1) << 40, const_cast<uint8_t*> (before.data()));
-    effect.dispatch (effectSetChunk, 0, 100, nullptr);
+    EXPECT_EQ (effect.dispatch (effectSetChunk, 0, -1, const_cast<uint8_t*> (before.data())), 0);
+    EXPECT_EQ (effect.dispatch (effectSetChunk, 0, intptr_t (1) << 40, const_cast<uint8_t*> (before.data())), 0);
+    EXPECT_EQ (effect.dispatch (effectSetChunk, 0, 100, nullptr), 0);
 
     EXPECT_EQ (effect.saveState(), before);
 }

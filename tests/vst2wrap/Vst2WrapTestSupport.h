@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/BrastowOrqAudioProcessor.h"
+#include "formats/wrapper/WrapperProcessor.h"
 #include "formats/vst2/SpeakerLayout.h"
 #include "hosts/vst2/HostedEffect.h"
 #include "hosts/vst2/PluginLibrary.h"
@@ -45,7 +46,7 @@ inline std::unique_ptr<BrastowORQ::BrastowOrqAudioProcessor> makeDirectProcessor
                                                                                  int blockSize)
 {
     auto processor = std::make_unique<BrastowORQ::BrastowOrqAudioProcessor>();
-    processor->setPlayConfigDetails (channels, channels, sampleRate, blockSize);
+    orq::wrapper::setMainBuses (*processor, channels, channels, sampleRate, blockSize);
     return processor;
 }
 } // namespace orq::vst2wrap::test

@@ -36,6 +36,14 @@ public:
         return longTexts ? juce::String::repeatedString ("p", 40) : BrastowOrqAudioProcessor::getProgramName (i);
     }
 
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override
+    {
+        const bool supported = BrastowOrqAudioProcessor::isBusesLayoutSupported (layouts);
+        if (! supported)
+            refusedLayouts.push_back ({ layouts.getMainInputChannels(), layouts.getMainOutputChannels() });
+        return supported;
+    }
+
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override
     {
         if (auto* head = getPlayHead())
@@ -46,6 +54,7 @@ public:
     static inline int live = 0;
     bool longTexts = false;
     juce::Optional<juce::AudioPlayHead::PositionInfo> lastPosition;
+    mutable std::vector<std::pair<int, int>> refusedLayouts;   // inputs, outputs
 };
 
 class Vst2WrapperInProcess : public ::testing::Test
@@ -224,6 +233,21 @@ TEST_F (Vst2WrapperInProcess, ProcessorChangesReachTheHost)
 
     processor->updateHostDisplay (juce::AudioProcessorListener::ChangeDetails().withProgramChanged (true));
     EXPECT_NE (host.lastCall (hostDisplayChanged), nullptr);
+}
+
+// A change of channels asks the processor for both buses at once: never for
+// a half-changed layout it refuses (which a debug build stops at).
+TEST_F (Vst2WrapperInProcess, ChangingChannelsAsksOnlyForLayoutsTheProcessorTakes)
+{
+    for (int channels : { 1, 2, 1 })
+    {
+        auto in = orq::vst2wrap::test::speakerLayout (channels), out = orq::vst2wrap::test::speakerLayout (channels);
+        EXPECT_EQ (effect->dispatch (effectSetSpeakerLayouts, 0, reinterpret_cast<intptr_t> (&in), &out), 1);
+        EXPECT_EQ (processor->getTotalNumInputChannels(), channels);
+        EXPECT_EQ (processor->getTotalNumOutputChannels(), channels);
+    }
+    EXPECT_TRUE (processor->refusedLayouts.empty()) << "first refused: " << processor->refusedLayouts.front().first
+                                                    << " in, " << processor->refusedLayouts.front().second << " out";
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

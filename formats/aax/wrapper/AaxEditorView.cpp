@@ -29,8 +29,7 @@ AaxEditorView::~AaxEditorView()
 
         wrapper::takeOutOfNativeWindow (*editor, placed);
 
-        // The editor tells its processor that it is going.
-        editor.reset();
+        wrapper::deleteEditor (editor);
     }
 
     // Only now may the effect, and its processor, go.

@@ -10,14 +10,12 @@
  #include <juce_audio_plugin_client/utility/juce_LinuxMessageThread.h>
 #endif
 
+#include "formats/wrapper/MessageThreadResources.h"
+
 namespace orq::aaxwrap
 {
-struct AaxMessageThread::Resources
+struct AaxMessageThread::Resources : wrapper::MessageThreadResources
 {
-    juce::ScopedJuceInitialiser_GUI juceGui;
-   #if JUCE_LINUX || JUCE_BSD
-    juce::SharedResourcePointer<juce::MessageThread> messageThread;
-   #endif
 };
 
 AaxMessageThread::AaxMessageThread() : resources (std::make_unique<Resources>()) {}

@@ -1,6 +1,7 @@
 #include "formats/aax/wrapper/JuceAAX_Processor.h"
 
 #include "config/PluginIdentity.h"
+#include "formats/wrapper/WrapperProcessor.h"
 #include "formats/aax/AAX_CBinaryDisplayDelegate.h"
 #include "formats/aax/AAX_CBinaryTaperDelegate.h"
 #include "formats/aax/AAX_CLinearTaperDelegate.h"
@@ -123,7 +124,7 @@ bool JuceAAX_Processor::prepareProcessor()
     sampleRate = rate;
 
     // Everything processing needs is allocated here, off the audio thread.
-    processor->setPlayConfigDetails (numInputs, numOutputs, sampleRate, maximumBlockSize);
+    orq::wrapper::setMainBuses (*processor, numInputs, numOutputs, sampleRate, maximumBlockSize);
     blocks.prepare (numInputs, numOutputs, maximumBlockSize);
     processor->prepareToPlay (sampleRate, maximumBlockSize);
 
@@ -360,11 +361,10 @@ AAX_Result JuceAAX_Processor::ApplyChunk (AAX_CTypeID chunkId, const AAX_SChunkB
 
     if (chunk == nullptr)
         return kAAXErrNullObject;
-    if (chunk->fSize < 0)
+    // A state the processor refuses changes nothing and is reported as such.
+    if (chunk->fSize <= 0
+        || ! orq::wrapper::restoreProcessorState (*processor, AAX_ChunkData (chunk), chunk->fSize, false))
         return kAAXErrChunkSize;
-
-    if (chunk->fSize > 0)
-        processor->setStateInformation (AAX_ChunkData (chunk), chunk->fSize);
 
     // Otherwise the host's parameters, and the controls-state chunk saved
     // from them, would keep the values from before.

@@ -16,8 +16,7 @@ HostWindowEditor::~HostWindowEditor()
     editor->removeComponentListener (this);
     wrapper::takeOutOfNativeWindow (*editor, attached);
 
-    // The editor tells its processor that it is going.
-    editor.reset();
+    wrapper::deleteEditor (editor);
 }
 
 bool HostWindowEditor::attachTo (void* hostWindow)

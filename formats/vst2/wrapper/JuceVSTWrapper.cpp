@@ -1,6 +1,7 @@
 #include "formats/vst2/wrapper/JuceVSTWrapper.h"
 
 #include "config/PluginIdentity.h"
+#include "formats/wrapper/WrapperProcessor.h"
 
 #include <cmath>
 #include <cstring>
@@ -52,7 +53,7 @@ JuceVSTWrapper::JuceVSTWrapper (HostCallback callback, std::unique_ptr<juce::Aud
       numInputs (maximumChannels (true)),
       numOutputs (maximumChannels (false))
 {
-    processor->setPlayConfigDetails (numInputs, numOutputs, getSampleRate(), getBlockSize());
+    orq::wrapper::setMainBuses (*processor, numInputs, numOutputs, getSampleRate(), getBlockSize());
     processor->setPlayHead (&playHead);
     processor->addListener (this);
 
@@ -204,8 +205,15 @@ void JuceVSTWrapper::setProgramIndex (int32_t program)
 
 void JuceVSTWrapper::setProgramName (const char* name)
 {
-    if (name != nullptr && programCount > 0)
-        processor->changeProgramName (processor->getCurrentProgram(), juce::String::fromUTF8 (name, programNameLength));
+    if (name == nullptr || programCount <= 0)
+        return;
+
+    // The host's text ends at its NUL or at the name length, whichever is first:
+    // nothing past it is read.
+    int length = 0;
+    while (length < programNameLength && name[length] != 0)
+        ++length;
+    processor->changeProgramName (processor->getCurrentProgram(), juce::String::fromUTF8 (name, length));
 }
 
 void JuceVSTWrapper::getProgramName (char* text)
@@ -246,14 +254,10 @@ int32_t JuceVSTWrapper::setStateChunk (void* data, int32_t size, bool preset)
 {
     chunk.reset();
 
-    if (data != nullptr && size > 0)
-    {
-        if (preset)
-            processor->setCurrentProgramStateInformation (data, size);
-        else
-            processor->setStateInformation (data, size);
-    }
-    return 0;
+    // 1 when the state was applied, 0 when it was refused.
+    const bool applied = data != nullptr && size > 0
+                      && orq::wrapper::restoreProcessorState (*processor, data, size, preset);
+    return applied ? 1 : 0;
 }
 
 //==============================================================================
@@ -299,8 +303,7 @@ bool JuceVSTWrapper::setSpeakerLayouts (SpeakerLayout* input, SpeakerLayout* out
     outputLayoutType = output->type;
     record.inputCount = numInputs;
     record.outputCount = numOutputs;
-    processor->setPlayConfigDetails (numInputs, numOutputs, processor->getSampleRate(), processor->getBlockSize());
-    return true;
+    return orq::wrapper::setMainBuses (*processor, numInputs, numOutputs, processor->getSampleRate(), processor->getBlockSize());
 }
 
 bool JuceVSTWrapper::setBypassed (bool shouldBypass)

@@ -10,14 +10,12 @@
  #include <juce_audio_plugin_client/utility/juce_LinuxMessageThread.h>
 #endif
 
+#include "formats/wrapper/MessageThreadResources.h"
+
 namespace orq::vst2wrap
 {
-struct SharedMessageThread::Resources
+struct SharedMessageThread::Resources : wrapper::MessageThreadResources
 {
-    juce::ScopedJuceInitialiser_GUI juceGui;
-   #if JUCE_LINUX || JUCE_BSD
-    juce::SharedResourcePointer<juce::MessageThread> messageThread;
-   #endif
 };
 
 SharedMessageThread::SharedMessageThread() : resources (std::make_unique<Resources>()) {}

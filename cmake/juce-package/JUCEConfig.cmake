@@ -1,2 +1,0 @@
-# Debian's JUCE package itself (see JUCEConfigVersion.cmake beside this).
-include("${ORQ_DEBIAN_JUCE_DIR}/JUCEConfig.cmake")
