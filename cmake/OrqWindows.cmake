@@ -26,13 +26,6 @@ if(ORQ_WITH_JUCE)
         "${ORQ_WIN64_DEPS}/lib/libpng16.a" "${ORQ_WIN64_DEPS}/lib/libjpeg.a" z)
 endif()
 
-# Debian's JUCE package config lives under the build machine's library folder.
-if(NOT JUCE_DIR)
-    file(GLOB _orq_juce_dirs "/usr/lib/*/cmake/JUCE-*")
-    list(GET _orq_juce_dirs 0 _orq_juce_dir)
-    set(JUCE_DIR "${_orq_juce_dir}" CACHE PATH "Debian's JUCE CMake package")
-endif()
-
 # GoogleTest from the sources in Debian's googletest package.
 set(ORQ_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources to cross-build")
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
