@@ -2,9 +2,9 @@
 # Builds and runs every test: the full build as users build it (Release:
 # unit, host, plugin and gui tests), the format libraries, their wrappers and
 # the host tests under AddressSanitizer and UndefinedBehaviorSanitizer (a
-# debug build, so JUCE's assertions are live), and the threaded tests under
+# debug build, so JUCE's assertions are live), the threaded tests under
 # ThreadSanitizer, the 64-bit Windows library cross-built with its tests run
-# under Wine, and the 32-bit RTAS side under 32-bit Wine.
+# under Wine, and the 32-bit RTAS library with its tests under 32-bit Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 

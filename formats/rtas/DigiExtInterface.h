@@ -129,6 +129,7 @@ using ResourceSwapProc = int32_t (ORQ_STDCALL*) (uintptr_t first, uint32_t type,
     X (7034, SetBackPixelPattern, void, (HostPattern pattern), (pattern), void())                                       \
     X (7047, GetWhitePattern, const Pattern*, (Pattern* pattern), (pattern), nullptr)                                   \
     X (7130, GetPortWindow, HostWindow, (HostPort port), (port), nullptr)                                               \
+    X (7131, GetNativeWindow, void*, (HostWindow window), (window), nullptr)                                            \
     X (7211, GetCurrentClipboard, int32_t, (HostClipboard* clipboard), (clipboard), int32_t (kErrNullPointer))          \
     X (7213, GetClipboardFlavorSize, int32_t, (HostClipboard clipboard, uint32_t flavor, int32_t* size),                \
        (clipboard, flavor, size), int32_t (kErrNullPointer))                                                            \

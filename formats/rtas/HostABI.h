@@ -33,6 +33,8 @@
 //   offline buffer record) and OfflineBufferRecord::buffer;
 // - the toolbox's drawing port (HostPort), the window, pixel pattern and
 //   clipboard handles, and the views' port field;
+// - the native window the toolbox gives for one of its windows
+//   (GetNativeWindow), where the editor is placed;
 // - the view description's nodes: next, and the factory, string and list
 //   values (ViewKeyword::factory likewise);
 // - the pending-view table's view pointers;

@@ -482,6 +482,17 @@ HostWindow DigiExtStandIn::GetPortWindow (HostPort port)
     }, port);
 }
 
+void* DigiExtStandIn::GetNativeWindow (HostWindow window)
+{
+    return recorder.call ("GetNativeWindow", {}, static_cast<void*> (nullptr), [=] {
+        ORQ_GRAPHICS_LOCK;
+        for (auto& [port, state] : graphics.ports)
+            if (window != nullptr && reinterpret_cast<HostWindow> (&state->windowTag) == window)
+                return state->nativeWindow;
+        return static_cast<void*> (nullptr);
+    }, window);
+}
+
 int32_t DigiExtStandIn::GetCurrentClipboard (rtas::HostClipboard* clipboard)
 {
     return recorder.call ("GetCurrentClipboard", {}, int32_t (kParamErr), [=] {

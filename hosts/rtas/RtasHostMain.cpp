@@ -11,8 +11,12 @@
 //     orq-rtas-host MODULE [ENGINE TOOLBOX]
 
 #include "formats/rtas/ErrorCodes.h"
+#include "formats/rtas/DAEInterface.h"
+#include "formats/rtas/HostObjectService.h"
 #include "formats/rtas/HostRecords.h"
+#include "formats/rtas/RenderRecords.h"
 #include "hosts/HostProgramSupport.h"
+#include "hosts/rtas/HostObjectServiceStandIn.h"
 #include "hosts/rtas/PlugInModuleHost.h"
 
 #include <cstdio>
@@ -29,12 +33,12 @@ using rtas_host::PlugInModuleHost;
 // Selectors a host uses here.
 enum Selector : uint32_t
 {
-    typeNameSelector = 5, typeIdentitySelector = 6, numInputsSelector = 10, manufacturerSelector = 12,
+    drawViewSelector = 0, viewRectSelector = 4, typeNameSelector = 5, setViewPortSelector = 47, typeIdentitySelector = 6, numInputsSelector = 10, manufacturerSelector = 12,
     createSelector = 19, deleteSelector = 20, countTypesSelector = 22, numControlsSelector = 40,
     controlNameSelector = 44, controlValueSelector = 45, setControlValueSelector = 46,
     isBypassedSelector = 51, countChunksSelector = 62, chunkIdSelector = 63, chunkNameSelector = 64,
     measureChunkSelector = 65, fillChunkSelector = 66, applyChunkSelector = 67,
-    acceptCategorySelector = 91, setControlValueInternalSelector = 99, compareChunkSelector = 128, bypassIndexSelector = 132,
+    installCallbackSelector = 14, acceptCategorySelector = 91, setControlValueInternalSelector = 99, compareChunkSelector = 128, bypassIndexSelector = 132,
     numOutputsSelector = 17, setBypassSelector = 39
 };
 constexpr int32_t effectCategory = 3;
@@ -50,6 +54,69 @@ struct SavedChunk
     uint32_t id = 0;
     std::vector<uint8_t> bytes; // the host's record, header and data
     rtas::SFicPlugInChunk* record() { return reinterpret_cast<rtas::SFicPlugInChunk*> (bytes.data()); }
+};
+
+// The host's side of rendering an instance: the render callback and data
+// block its adaptor published, and a port table over the host's buffers.
+class HostRenderer
+{
+public:
+    using RenderCallback = void (ORQ_STDCALL*) (rtas::RenderPortTable* ports, rtas::RenderCallRecord* call);
+
+    // Finds what the publications since `firstPublication` describe.
+    HostRenderer (size_t firstPublication, int channels) : numChannels (channels)
+    {
+        auto& objects = rtas_host::TheHostObjectService();
+        const auto& publications = objects.publications();
+        for (size_t i = firstPublication; i < publications.size(); ++i)
+        {
+            const auto& publication = publications[i];
+            const auto kind = objects.liveObjects().find (publication.object);
+            if (kind == objects.liveObjects().end())
+                continue;
+            if (kind->second == int32_t (rtas::HostObjectKind::worker) && publication.words.size() > 1
+                && publication.words[0] == 1)
+                callback = reinterpret_cast<RenderCallback> (publication.words[1]);
+            if (auto* block = objects.attachedBlock (publication.object); block != nullptr && dataBlock == nullptr)
+                dataBlock = const_cast<uint8_t*> (block->data());
+        }
+        table.resize (sizeof (rtas::RenderPortTable) + size_t (2 * channels) * sizeof (void*));
+        bufferOf.resize (size_t (2 * channels));
+    }
+
+    bool canRender() const noexcept { return callback != nullptr && dataBlock != nullptr; }
+
+    // Renders the inputs into the outputs in host calls of `block` frames.
+    void render (const std::vector<std::vector<float>>& inputs, std::vector<std::vector<float>>& outputs, int block)
+    {
+        auto* ports = reinterpret_cast<rtas::RenderPortTable*> (table.data());
+        ports->dataBlock = dataBlock;
+        auto** entries = reinterpret_cast<void***> (table.data() + offsetof (rtas::RenderPortTable, firstPort));
+        std::vector<float> failure (size_t (block), 0.0f);
+        rtas::RenderCallRecord call {};
+        call.failureBuffer = failure.data();
+
+        const auto frames = int (inputs[0].size());
+        for (int start = 0; start < frames; start += block)
+        {
+            call.frameCount = std::min (block, frames - start);
+            for (int c = 0; c < numChannels; ++c)
+            {
+                bufferOf[size_t (c)] = const_cast<float*> (inputs[size_t (c)].data() + start);
+                bufferOf[size_t (numChannels + c)] = outputs[size_t (c)].data() + start;
+            }
+            for (size_t k = 0; k < bufferOf.size(); ++k)
+                entries[k] = &bufferOf[k];
+            callback (ports, &call);
+        }
+    }
+
+private:
+    int numChannels;
+    RenderCallback callback = nullptr;
+    void* dataBlock = nullptr;
+    std::vector<uint8_t> table;
+    std::vector<void*> bufferOf;
 };
 
 std::vector<int32_t> controlValues (PlugInModuleHost& host, uint32_t type, int32_t instance, int32_t controls)
@@ -99,6 +166,7 @@ bool RunSession (PlugInModuleHost& host)
     host.call (typeIdentitySelector, int32_t (1), &maker, &product, &type);
 
     int32_t first = 0, second = 0;
+    const auto publicationsBefore = rtas_host::TheHostObjectService().publications().size();
     const auto created = host.call (createSelector, type, &first);
     std::printf ("create: %d, instance %d of '%s'\n", created, first, fourCharacters (type).c_str());
     if (created != 0)
@@ -129,6 +197,38 @@ bool RunSession (PlugInModuleHost& host)
     std::printf ("set control %d: %zu tokens to the surfaces, set %d, reads %d; bypass: %d, bypassed %d\n",
                  parameterControl, tokensSent, setResult, value, bypassResult, bypassed);
 
+    // A test signal rendered through the instance's render callback, with
+    // the bypass on and then off again.
+    constexpr double sampleRate = 44100.0;
+    const auto signal = orq::hostprogram::stereoTestSignal (8192, sampleRate);
+    auto bypassedOut = signal, processedOut = signal;
+    HostRenderer renderer (publicationsBefore, 2);
+    bool passedThrough = false;
+    if (renderer.canRender())
+    {
+        renderer.render (signal, bypassedOut, 512);
+        passedThrough = bypassedOut == signal;
+        host.call (setBypassSelector, type, first, int32_t (0), uint32_t (0));
+        renderer.render (signal, processedOut, 512);
+        host.call (setBypassSelector, type, first, int32_t (0), uint32_t (1));
+    }
+    std::printf ("render: %s; bypassed %s; in %.1f dB, out %.1f dB\n", renderer.canRender() ? "callback found" : "no callback",
+                 passedThrough ? "passes through" : "changes the audio", orq::hostprogram::rmsDb (signal[0]),
+                 orq::hostprogram::rmsDb (processedOut[0]));
+
+    // The view: its size, the host's port (the toolbox stand-in's, with no
+    // window of this program behind it), a drawing, and the port taken away.
+    rtas::Rect viewRect {};
+    const auto rectResult = host.call (viewRectSelector, type, first, &viewRect);
+    auto* port = host.toolbox().graphics.newPort ({ 0, 0 });
+    const auto portResult = host.call (setViewPortSelector, type, first, port);
+    const auto drawResult = host.call (drawViewSelector, type, first, &viewRect);
+    const auto closeResult = host.call (setViewPortSelector, type, first, static_cast<rtas::OpaqueGrafPtr*> (nullptr));
+    std::printf ("view: %d x %d (%d), port %d, drawn %d, port taken away %d\n", viewRect.right - viewRect.left,
+                 viewRect.bottom - viewRect.top, rectResult, portResult, drawResult, closeResult);
+    const bool viewShown = rectResult == 0 && portResult == 0 && drawResult == 0 && closeResult == 0
+                        && viewRect.right == 300 && viewRect.bottom == 525;
+
     auto chunks = saveChunks (host, type, first);
 
     host.call (createSelector, type, &second);
@@ -158,7 +258,7 @@ bool RunSession (PlugInModuleHost& host)
     const auto deletedSecond = host.call (deleteSelector, type, second);
     std::printf ("delete: %d, %d\n", deletedFirst, deletedSecond);
 
-    return setResult == 0 && bypassResult == 0 && value == 0x40000000 && bypassed == 1 && ! chunks.empty()
+    return viewShown && renderer.canRender() && passedThrough && processedOut != signal && setResult == 0 && bypassResult == 0 && value == 0x40000000 && bypassed == 1 && ! chunks.empty()
         && restored == int (chunks.size()) && equal == int (chunks.size()) && sameValues == controls
         && deletedFirst == 0 && deletedSecond == 0;
 }
@@ -176,6 +276,7 @@ std::vector<std::string> Leftovers (PlugInModuleHost& host)
     count (host.toolbox().liveRegionCount(), "regions");
     count (host.toolbox().liveResourceCount(), "resources");
     count (host.toolbox().isResourceFileOpen (host.resourceFilePath()) ? 1 : 0, "open resource files");
+    count (rtas_host::TheHostObjectService().liveObjects().size(), "plug-in objects");
     return lines;
 }
 
@@ -214,6 +315,14 @@ int Run (const std::string& modulePath, const rtas_host::HostLibraryFiles& files
     uint8_t name[32] {};
     const auto nameResult = host.call (manufacturerSelector, int32_t (31), name);
     std::printf ("manufacturer: %d \"%s\"\n", nameResult, textOf (name).c_str());
+
+    // The host's object service for the instances' adaptors; the host's
+    // copy of their data blocks is what the render callback reads, and each
+    // render call names its own frame count.
+    rtas_host::TheHostObjectService().reset();
+    rtas_host::TheHostObjectService().setAttachesDataBlocks (true);
+    host.call (installCallbackSelector, &rtas_host::HostObjectServiceStandIn::hostCallback);
+    host.engine()->setGestalt (rtas::kGestaltTypePropertyStands, 0, 1);
 
     host.call (acceptCategorySelector, effectCategory);
     int16_t types = 0;

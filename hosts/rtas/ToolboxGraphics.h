@@ -45,6 +45,7 @@ public:
     {
         char tag = 0;       // its address is the port
         char windowTag = 0; // its address is the port's window
+        void* nativeWindow = nullptr; // the host program's window that the port's window stands for
         Point origin {};
         RegionShape clip;
         RGBColor fore { 0, 0, 0 };

@@ -146,6 +146,7 @@ std::vector<ToolboxCall> toolboxCalls()
         { "SetBackPixelPattern", [=] { toolbox::SetBackPixelPattern (pixels); return 0; }, { address (pixels) }, 0 },
         { "GetWhitePattern", [] { toolbox::GetWhitePattern (&pattern); return 0; }, { address (&pattern) }, 0 },
         { "GetPortWindow", [=] { return address (toolbox::GetPortWindow (port)); }, { address (port) }, 0 },
+        { "GetNativeWindow", [=] { return address (toolbox::GetNativeWindow (window)); }, { address (window) }, 0 },
         { "GetCurrentClipboard", [] { return toolbox::GetCurrentClipboard (nullptr); }, { 0 }, missing },
         { "GetClipboardFlavorSize", [=] { return toolbox::GetClipboardFlavorSize (clipboard, pict, nullptr); },
           { address (clipboard), pict, 0 }, missing },

@@ -3,6 +3,7 @@
 #include "formats/rtas/CDAEError.h"
 #include "formats/rtas/CPluginControl_OnOff.h"
 #include "formats/rtas/ErrorCodes.h"
+#include "formats/rtas/HostToolbox.h"
 #include "formats/rtas/views/ProcessView.h"
 #include "formats/rtas/wrapper/JuceRtasParameterControl.h"
 #include "formats/rtas/wrapper/JuceRtasView.h"
@@ -149,7 +150,11 @@ int32_t JuceRtasProcess::SetViewPort (::rtas::OpaqueGrafPtr* port)
 {
     const auto result = CProcess::SetViewPort (port);
     if (auto* view = editorView())
-        view->attachToPort (port, nullptr);
+    {
+        // The editor goes into the native window that the port's window is.
+        void* nativeWindow = port != nullptr ? ::rtas::toolbox::GetNativeWindow (::rtas::toolbox::GetPortWindow (port)) : nullptr;
+        view->attachToPort (port, nativeWindow);
+    }
     return result;
 }
 

@@ -60,6 +60,8 @@ public:
     void Render (float** inputs, float** outputs, int32_t frames) noexcept override;
 
     juce::AudioProcessor& getProcessor() const noexcept { return *processor; }
+    // The instance's view, null while it has none.
+    JuceRtasView* editorView() const noexcept;
     bool isBypassed() const noexcept { return bypassed.load (std::memory_order_relaxed); }
 
 private:
@@ -80,7 +82,6 @@ private:
     // sending them back to the processor.
     void takeValuesFromProcessor (const RtasStateChunk::Contents& stored);
     void prepare();
-    JuceRtasView* editorView() const noexcept;
 
     std::unique_ptr<juce::AudioProcessor> processor;
     orq::wrapper::HostBlockRunner blocks;
