@@ -3,8 +3,8 @@
 # unit, host, plugin and gui tests), the format libraries, their wrappers and
 # the host tests under AddressSanitizer and UndefinedBehaviorSanitizer (a
 # debug build, so JUCE's assertions are live), the threaded tests under
-# ThreadSanitizer, and the 64-bit Windows library cross-built with its tests
-# run under Wine.
+# ThreadSanitizer, the 64-bit Windows library cross-built with its tests run
+# under Wine, and the 32-bit RTAS library with its tests under 32-bit Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -40,3 +40,14 @@ cmake -S . -B build-win64 "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
 cmake --build build-win64 -j "$jobs"
 scripts/wine-session.sh build-win64 \
   bash -c 'cd build-win64 && ctest --output-on-failure -j '"$jobs"
+
+# The 32-bit RTAS library "ORQ-310 RTAS", the RTAS library's tests and the
+# stand-in host libraries as 32-bit Windows programs; each judged by its
+# closing line.  Only what those tests run is built.
+echo "== Windows 32-bit RTAS library: cross-built with MinGW-w64 i686, tests under 32-bit Wine"
+scripts/build-win64-deps.sh build-win32/deps cmake/toolchain-win32.cmake
+cmake -S . -B build-win32 "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-win32.cmake
+cmake --build build-win32 -j "$jobs" --target orq_tests
+scripts/wine-session.sh build-win32 \
+  bash -c 'cd build-win32 && ctest --output-on-failure -j '"$jobs"

@@ -23,6 +23,11 @@ function(orq_add_subfolders dir)
         if(_child STREQUAL "rtas" AND NOT ORQ_WITH_RTAS)
             continue()
         endif()
+        # The 32-bit Windows build is the RTAS deliverable's alone: no other
+        # format, and no VST 3 plug-in to host.
+        if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 4 AND _child MATCHES "^(aax|vst2|vst3|plugin$)")
+            continue()
+        endif()
         if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${_child}/CMakeLists.txt")
             add_subdirectory("${dir}/${_child}")
         endif()

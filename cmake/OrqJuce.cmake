@@ -18,7 +18,9 @@ function(_orq_make_patched_juce destination)
     list(SORT _patches)
     set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_patches})
 
-    set(_fingerprint "${ORQ_JUCE_CONFIG_SOURCE};${ORQ_JUCE_MODULES_SOURCE}")
+    set(_version_wrapper "${PROJECT_SOURCE_DIR}/cmake/juce-package/JUCEConfigVersion.cmake")
+    file(SHA256 "${_version_wrapper}" _wrapper_hash)
+    set(_fingerprint "${ORQ_JUCE_CONFIG_SOURCE};${ORQ_JUCE_MODULES_SOURCE};${CMAKE_SIZEOF_VOID_P};${_wrapper_hash}")
     foreach(_patch IN LISTS _patches)
         file(SHA256 "${_patch}" _hash)
         string(APPEND _fingerprint ";${_patch}:${_hash}")
@@ -62,6 +64,14 @@ function(_orq_make_patched_juce destination)
     endif()
     string(REPLACE "${ORQ_JUCE_MODULES_SOURCE}" "${destination}/modules" _text "${_text}")
     file(WRITE "${_config}" "${_text}")
+
+    # A 32-bit build takes Debian's package through a version file that
+    # accepts it at this width.
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+        file(RENAME "${destination}/cmake/JUCEConfigVersion.cmake"
+                    "${destination}/cmake/JUCEConfigVersion-debian.cmake")
+        file(COPY "${_version_wrapper}" DESTINATION "${destination}/cmake")
+    endif()
 
     file(WRITE "${_stamp}" "${_fingerprint}")
 endfunction()

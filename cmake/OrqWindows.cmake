@@ -14,15 +14,17 @@ endif()
 enable_language(RC)
 add_link_options(-static -static-libgcc -static-libstdc++)
 
-set(ORQ_WIN64_DEPS "${CMAKE_BINARY_DIR}/deps/prefix" CACHE PATH
-    "Cross-built static libpng and libjpeg-turbo (scripts/build-win64-deps.sh)")
-if(NOT EXISTS "${ORQ_WIN64_DEPS}/lib/libpng16.a" OR NOT EXISTS "${ORQ_WIN64_DEPS}/lib/libjpeg.a")
-    message(FATAL_ERROR "No cross-built libpng/libjpeg in ${ORQ_WIN64_DEPS}: run scripts/build-win64-deps.sh ${CMAKE_BINARY_DIR}/deps")
+if(ORQ_WITH_JUCE)
+    set(ORQ_WIN64_DEPS "${CMAKE_BINARY_DIR}/deps/prefix" CACHE PATH
+        "Cross-built static libpng and libjpeg-turbo (scripts/build-win64-deps.sh)")
+    if(NOT EXISTS "${ORQ_WIN64_DEPS}/lib/libpng16.a" OR NOT EXISTS "${ORQ_WIN64_DEPS}/lib/libjpeg.a")
+        message(FATAL_ERROR "No cross-built libpng/libjpeg in ${ORQ_WIN64_DEPS}: run scripts/build-win64-deps.sh ${CMAKE_BINARY_DIR}/deps")
+    endif()
+    add_library(orq_windows_image_libraries INTERFACE)
+    target_include_directories(orq_windows_image_libraries INTERFACE "${ORQ_WIN64_DEPS}/include")
+    target_link_libraries(orq_windows_image_libraries INTERFACE
+        "${ORQ_WIN64_DEPS}/lib/libpng16.a" "${ORQ_WIN64_DEPS}/lib/libjpeg.a" z)
 endif()
-add_library(orq_windows_image_libraries INTERFACE)
-target_include_directories(orq_windows_image_libraries INTERFACE "${ORQ_WIN64_DEPS}/include")
-target_link_libraries(orq_windows_image_libraries INTERFACE
-    "${ORQ_WIN64_DEPS}/lib/libpng16.a" "${ORQ_WIN64_DEPS}/lib/libjpeg.a" z)
 
 # GoogleTest from the sources in Debian's googletest package.
 set(ORQ_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources to cross-build")
@@ -51,3 +53,15 @@ set(ORQ_WINDOWS_TESTS
     vst2_tests
     vst2wrap_host_program aaxwrap_host_program
     plugin_tests vst3_host_program)
+
+# The 32-bit build is the RTAS deliverable's: the RTAS library's tests, its
+# stand-in host libraries loaded for real, and the host program on the
+# built modules, "ORQ-310 RTAS" among them.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(ORQ_WINDOWS_TESTS
+        platform_tests platform_sync_tests
+        rtas_unit_tests rtas_thread_tests rtas_host_library_tests rtas_module_host_tests
+        rtas_host_program rtas_controls_tests rtas_effect_tests rtas_render_realtime_tests
+        rtas_effect_chunk_fuzz_tests rtas_chip_tests
+        rtaswrap_host_program)
+endif()

@@ -3,12 +3,13 @@
 # from Debian's source packages: libpng and libjpeg-turbo (zlib comes from
 # libz-mingw-w64-dev).  Everything stays under the given folder; a finished
 # build is kept and not repeated.
-#   scripts/build-win64-deps.sh build-win64/deps
+#   scripts/build-win64-deps.sh build-win64/deps [TOOLCHAIN-FILE]
+# (cmake/toolchain-win64.cmake unless another toolchain file is given).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 deps="$(mkdir -p "${1:?folder for the dependencies}" && cd "$1" && pwd)"
 prefix="$deps/prefix"
-toolchain="$root/cmake/toolchain-win64.cmake"
+toolchain="$(realpath "${2:-$root/cmake/toolchain-win64.cmake}")"
 
 if [ -f "$prefix/.complete" ]; then
   exit 0

@@ -58,3 +58,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get update -q
   apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+
+# The 32-bit Windows build's packages (an i386 architecture of their own).
+"$(dirname "$0")/setup-win32.sh"

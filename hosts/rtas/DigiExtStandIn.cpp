@@ -394,6 +394,28 @@ uint8_t* DigiExtStandIn::HostObjectArea (void* hostObject)
     }, hostObject);
 }
 
+namespace
+{
+// Windows answers a module's path as "Z:\folder\file" where the host was
+// handed "/folder/file" (Wine maps the root to a drive): one key for both.
+std::string FileKey (std::string path)
+{
+#if defined(_WIN32)
+    std::replace (path.begin(), path.end(), '\\', '/');
+    if (path.size() >= 2 && path[1] == ':' && std::isalpha (static_cast<unsigned char> (path[0])))
+        path.erase (0, 2);
+    std::transform (path.begin(), path.end(), path.begin(),
+                    [] (unsigned char c) { return char (std::tolower (c)); });
+#endif
+    return path;
+}
+} // namespace
+
+bool DigiExtStandIn::SameFileOrder::operator() (const std::string& a, const std::string& b) const
+{
+    return FileKey (a) < FileKey (b);
+}
+
 int16_t DigiExtStandIn::OpenModuleResourceFile (const char* path, rtas::ResourceSwapProc swap)
 {
     const std::string text = path != nullptr ? path : "";
@@ -715,7 +737,9 @@ void DigiExtStandIn::PointToAngle (const Rect* bounds, Point point, int16_t* deg
         // Whole degrees from straight up, growing clockwise.
         const double dx = point.h - (bounds->left + bounds->right) / 2.0;
         const double dy = point.v - (bounds->top + bounds->bottom) / 2.0;
-        auto angle = std::lround (std::atan2 (dx, -dy) * 180.0 / M_PI);
+        // M_PI is not standard C++, and MinGW leaves it out in strict mode.
+        const double halfTurn = std::acos (-1.0);
+        auto angle = std::lround (std::atan2 (dx, -dy) * 180.0 / halfTurn);
         *degrees = int16_t (angle < 0 ? angle + 360 : angle);
     }, bounds, point, degrees);
 }

@@ -144,7 +144,12 @@ private:
     std::map<HostHandle, std::unique_ptr<Block>> blocks;
     std::map<void*, std::unique_ptr<char[]>> pointerBlocks;
     size_t badDisposals = 0;
-    std::map<std::string, ResourceFile> resourceFiles;
+    // A file is known by its path in any spelling the system gives for it.
+    struct SameFileOrder
+    {
+        bool operator() (const std::string& a, const std::string& b) const;
+    };
+    std::map<std::string, ResourceFile, SameFileOrder> resourceFiles;
     int16_t current = kHostResourceFile;
     std::map<HostHandle, const Resource*> loadedResources;
     std::deque<int16_t> resourceStatus, toolboxStatus;

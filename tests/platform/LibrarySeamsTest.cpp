@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 #include "platform/DynamicLibrary.h"
+#include "platform/Export.h"
 #include "platform/LibraryNameMap.h"
 #include "platform/Module.h"
 #include "platform/ReplaceableSeam.h"
@@ -72,9 +73,9 @@ TEST_F (LibrarySeams, LoadsByWindowsNameAndFindsEntries)
     auto library = libraries.loadLibrary ("SEAMTEST.DLL");
     ASSERT_NE (library, nullptr);
 
-    auto answer = reinterpret_cast<int (*)()> (libraries.findFunction (library, "SeamTestAnswer"));
-    auto twice = reinterpret_cast<int (*) (int)> (libraries.findFunction (library, "_SeamTestTwice@4"));
-    auto seventh = reinterpret_cast<int (*)()> (libraries.findOrdinal (library, 7));
+    auto answer = reinterpret_cast<int (ORQ_STDCALL*)()> (libraries.findFunction (library, "SeamTestAnswer"));
+    auto twice = reinterpret_cast<int (ORQ_STDCALL*) (int)> (libraries.findFunction (library, "_SeamTestTwice@4"));
+    auto seventh = reinterpret_cast<int (ORQ_STDCALL*)()> (libraries.findOrdinal (library, 7));
     ASSERT_NE (answer, nullptr);
     ASSERT_NE (twice, nullptr);
     ASSERT_NE (seventh, nullptr);

@@ -241,11 +241,20 @@ TEST (ModuleHostLongPath, APathThatDoesNotFitOpensNoResourceFile)
     fs::create_directories (directory);
     const struct Cleanup { fs::path path; ~Cleanup() { std::error_code ignored; fs::remove_all (path, ignored); } } cleanup { root };
 
+#if defined(_WIN32)
+    const size_t pathLength = 259; // the longest path Windows' ANSI calls load from
+#else
+    const size_t pathLength = 285;
+#endif
     std::string name = "module-";
-    name += std::string (285 - directory.string().size() - 1 - name.size() - 3, 'm') + ".so";
+    name += std::string (pathLength - directory.string().size() - 1 - name.size() - 3, 'm') + ".so";
     const fs::path module = directory / name;
-    ASSERT_EQ (module.string().size(), 285u);
+    ASSERT_EQ (module.string().size(), pathLength);
+#if defined(_WIN32)
+    fs::copy_file (ORQ_RTAS_TEST_MODULE, module); // links need a right that tests don't have
+#else
     fs::create_symlink (ORQ_RTAS_TEST_MODULE, module);
+#endif
 
     // A decoy at the name a cut path would give, known to the toolbox too.
     const std::string decoy = module.string().substr (0, 255) + ".rsr";
