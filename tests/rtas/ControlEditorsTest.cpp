@@ -171,7 +171,7 @@ TEST_F (ControlEditors, TheDialTakesTheMousesAngleInWholeSteps)
 {
     // A point at `degrees` clockwise from straight up, 40 pixels from the centre (50, 50).
     auto at = [] (double degrees) {
-        const double r = degrees * M_PI / 180.0;
+        const double r = degrees * std::acos (-1.0) / 180.0; // M_PI is not standard C++
         return Point { int16_t (std::lround (50 - 40 * std::cos (r))), int16_t (std::lround (50 + 40 * std::sin (r))) };
     };
     struct Case

@@ -385,6 +385,7 @@ TEST_F (DSPProcess, DeletingAnInstanceFreesOnlyUnusedChipObjects)
     group->GetDSPList()->push_back (damaged);
     EXPECT_EQ (group->DeleteInstance (kDSPType, createDSPInstance()), kErrDSPFailed);
     EXPECT_EQ (group->GetDSPList()->size(), 2u);
+    used->deleted = nullptr; // the group deletes it after this test's flags are gone
 }
 
 TEST_F (DSPProcess, GroupInformationAndDSPUsage)

@@ -5,6 +5,7 @@
 // The display's X declarations for the host window's children.
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 
+#include "formats/wrapper/EditorPlacement.h"
 #include "RtasWrapTestSupport.h"
 #include "tests/support/DesktopHostWindow.h"
 #include "formats/rtas/ControlSurfaceTokens.h"
@@ -131,7 +132,7 @@ TEST_F (RtasEditor, TheViewIsTheEditorAtItsSizeAndLooksAsTheEditorDoes)
             for (int x = 0; x < ownImage.getWidth(); ++x)
                 changed += otherImage.getPixelAt (x, y) != ownImage.getPixelAt (x, y) ? 1 : 0;
         EXPECT_GT (changed, 0) << "programs 3 and 5 look alike";
-        own.reset();
+        orq::wrapper::deleteEditor (own);
     }
 
     ASSERT_EQ (HostCall (47, kStereoType, index, static_cast<rtas::OpaqueGrafPtr*> (nullptr)), 0);

@@ -12,6 +12,7 @@
 #include "formats/rtas/PlugInModule.h"
 #include "formats/rtas/wrapper/JuceRtasGroup.h"
 #include "formats/rtas/wrapper/JuceRtasProcess.h"
+#include "formats/wrapper/WrapperProcessor.h"
 #include "hosts/rtas/HostObjectServiceStandIn.h"
 #include "tests/rtas/ProcessModelTestSupport.h"
 #include "tests/rtas/RenderCallSupport.h"
@@ -109,7 +110,7 @@ private:
 inline std::unique_ptr<BrastowORQ::BrastowOrqAudioProcessor> makeDirectProcessor (int channels, int blockSize)
 {
     auto processor = std::make_unique<BrastowORQ::BrastowOrqAudioProcessor>();
-    processor->setPlayConfigDetails (channels, channels, kHostSampleRate, blockSize);
+    orq::wrapper::setMainBuses (*processor, channels, channels, kHostSampleRate, blockSize);
     processor->prepareToPlay (kHostSampleRate, blockSize);
     return processor;
 }

@@ -80,7 +80,7 @@ void JuceRtasProcess::prepare()
 {
     // Everything rendering needs is allocated here, off the audio thread.
     const double rate = GetSampleRateValue() > 0 ? GetSampleRateValue() : 44100.0;
-    processor->setPlayConfigDetails (numInputs, numOutputs, rate, kPreparedBlockSize);
+    orq::wrapper::setMainBuses (*processor, numInputs, numOutputs, rate, kPreparedBlockSize);
     blocks.prepare (numInputs, numOutputs, kPreparedBlockSize);
     processor->prepareToPlay (rate, kPreparedBlockSize);
 }
