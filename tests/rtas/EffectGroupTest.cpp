@@ -1,6 +1,6 @@
 // The effect group and its real-time types as a host meets them through the
-// routine selectors: identity, properties, stems, specification lookups and
-// the instances' master bypass, texts and meters.
+// routine selectors: identity, properties, stems, finding the type a host's
+// plug-in record names, and the instances' master bypass, texts and meters.
 
 #include "EffectTestSupport.h"
 #include "hosts/rtas/DSIStandIn.h"
