@@ -38,7 +38,8 @@ constexpr uint32_t kDSPTypeId = orq::fourCC ("swDS");
 constexpr int32_t kTDM2LimitsSelector = 29, kLimitsSelector = 21, kLimitsCount = 10;
 
 // The host's chip hooks: a DSP mode asks for the chip's input and output
-// masks, type property 35 brackets the allocation with host calls 19 and 20.
+// masks, type property 35 brackets the allocation with host calls 19 (the
+// chip's address, preset like the masks) and 20.
 constexpr int32_t kNarrowMaskMode = 2;
 constexpr uint16_t kNarrowMask = 0xFC00, kFullMask = 0xFFFF;
 constexpr int32_t kHostAddressProperty = 35;
@@ -267,6 +268,13 @@ CProcessDSP* CDSPProcessType::AddDSP (dsi::DSPRecord* record, uintptr_t hostHand
             uint16_t masks[2] = { preset, preset };
             dspGroup->HostCall12 (reinterpret_cast<uintptr_t> (record), hostHandle, 0, masks);
             dsp->SetInputAndOutput (int16_t (masks[0]), int16_t (masks[1]));
+        }
+        if (const auto property = HostAddressProperty(); property != 0)
+        {
+            // The host writes the chip's address through the word it is given.
+            uint16_t address = property == 1 ? kNarrowMask : kFullMask;
+            dspGroup->HostCall19 (reinterpret_cast<uintptr_t> (record), hostHandle, reinterpret_cast<uintptr_t> (&address));
+            dsp->SetAddress (int32_t (address));
         }
     }
     catch (...)

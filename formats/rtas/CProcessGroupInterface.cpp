@@ -149,7 +149,7 @@ int32_t CProcessGroupInterface::CallHostToReleaseDSP (uintptr_t dsp, uintptr_t h
     return failure != 0 ? failure : int32_t (result);
 }
 
-int32_t CProcessGroupInterface::CallHostWithWords (int16_t selector, uintptr_t dsp, uintptr_t handle, int32_t c,
+int32_t CProcessGroupInterface::CallHostWithWords (int16_t selector, uintptr_t dsp, uintptr_t handle, uintptr_t c,
                                                   void* p)
 {
     const hostservice::Words record { dsp, handle, c, p };

@@ -114,7 +114,7 @@ private:
 
     int32_t CallHostToAllocateDSP (uintptr_t* dsp, uintptr_t* handle, int32_t a, int32_t b, int32_t c, int32_t d);
     int32_t CallHostToReleaseDSP (uintptr_t dsp, uintptr_t handle);
-    static int32_t CallHostWithWords (int16_t selector, uintptr_t dsp, uintptr_t handle, int32_t c, void* p);
+    static int32_t CallHostWithWords (int16_t selector, uintptr_t dsp, uintptr_t handle, uintptr_t c, void* p);
     static int32_t CallHostWithFunction (void* function, void* data);
 };
 

@@ -371,7 +371,7 @@ int32_t HostDSPCall (int16_t selector, const Record& record, bool prepareBlock =
 }
 } // namespace
 
-int32_t HostDSPCall19 (uintptr_t dsp, uintptr_t handle, int32_t c)
+int32_t HostDSPCall19 (uintptr_t dsp, uintptr_t handle, uintptr_t c)
 {
     return HostDSPCall (hostcallback::kCall19, ::rtas::hostservice::Words { dsp, handle, c, nullptr });
 }

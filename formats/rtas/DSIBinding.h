@@ -129,7 +129,7 @@ namespace hostservice
     static_assert (! kHostLayout || (sizeof (Call13) == 12 && sizeof (DriverQuery) == 8));
 } // namespace hostservice
 
-int32_t HostDSPCall19 (uintptr_t dsp, uintptr_t handle, int32_t c);
+int32_t HostDSPCall19 (uintptr_t dsp, uintptr_t handle, uintptr_t c);
 int32_t HostDSPCall20 (uintptr_t dsp, uintptr_t handle);
 int32_t HostDSPCall13 (uintptr_t dsp, uintptr_t handle, uintptr_t c);
 

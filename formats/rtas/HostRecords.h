@@ -230,11 +230,13 @@ namespace hostservice
     };
 
     // HostCall12, HostCall14, HostCall19, HostCall20: unused words are 0.
+    // HostCall19's third word is the address of the 16-bit value it asks
+    // the host for.
     struct Words
     {
         uintptr_t dsp;          // widened
         uintptr_t handle;       // widened
-        int32_t   c;
+        uintptr_t c;            // widened
         void*     p;            // widened
     };
 
@@ -248,7 +250,7 @@ namespace hostservice
     static_assert (! kHostLayout || (sizeof (DSPAllocation) == 20 && offsetof (DSPAllocation, d) == 12
                                           && offsetof (DSPAllocation, a) == 18));
     static_assert (! kHostLayout || sizeof (DSPRelease) == 12);
-    static_assert (! kHostLayout || (sizeof (Words) == 16 && offsetof (Words, p) == 12));
+    static_assert (! kHostLayout || (sizeof (Words) == 16 && offsetof (Words, c) == 8 && offsetof (Words, p) == 12));
     static_assert (! kHostLayout || sizeof (FunctionCall) == 8);
 } // namespace hostservice
 

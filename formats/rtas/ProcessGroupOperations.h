@@ -109,10 +109,10 @@
     OP (51, int32_t, ReleaseHostDSP, (uintptr_t dsp, uintptr_t handle), (dsp, handle),                                          \
         { return CallHostToReleaseDSP (dsp, handle); })                                                                         \
     OP (52, int32_t, HostCall12, (uintptr_t dsp, uintptr_t handle, int32_t c, void* p), (dsp, handle, c, p),                    \
-        { return CallHostWithWords (hostcallback::kCall12, dsp, handle, c, p); })                                               \
+        { return CallHostWithWords (hostcallback::kCall12, dsp, handle, uint32_t (c), p); })                                    \
     OP (53, int32_t, HostCall14, (uintptr_t dsp, uintptr_t handle), (dsp, handle),                                              \
         { return CallHostWithWords (hostcallback::kCall14, dsp, handle, 0, nullptr); })                                         \
-    OP (54, int32_t, HostCall19, (uintptr_t dsp, uintptr_t handle, int32_t c), (dsp, handle, c),                                \
+    OP (54, int32_t, HostCall19, (uintptr_t dsp, uintptr_t handle, uintptr_t c), (dsp, handle, c),                              \
         { return CallHostWithWords (hostcallback::kCall19, dsp, handle, c, nullptr); })                                         \
     OP (55, int32_t, HostCall20, (uintptr_t dsp, uintptr_t handle), (dsp, handle),                                              \
         { return CallHostWithWords (hostcallback::kCall20, dsp, handle, 0, nullptr); })                                         \

@@ -575,6 +575,8 @@ std::vector<hostservice::DSPRelease> hostReleases;
 std::vector<int16_t> hostCalls;
 uint16_t presetMasks[2] = {};
 constexpr uint16_t kHostMasks[2] = { 0x0003, 0x000C };
+uint16_t presetAddress = 0;
+constexpr uint16_t kHostAddress = 0x0140;
 int16_t hostCall14Result = 0;
 
 int16_t ORQ_STDCALL AllocatingHostCallback (int16_t selector, ComponentRecord*, HostHandle block)
@@ -587,6 +589,14 @@ int16_t ORQ_STDCALL AllocatingHostCallback (int16_t selector, ComponentRecord*, 
         auto* masks = static_cast<uint16_t*> (words.p);
         std::copy (masks, masks + 2, presetMasks);
         std::copy (kHostMasks, kHostMasks + 2, masks);
+    }
+    if (selector == hostcallback::kCall19)
+    {
+        hostservice::Words words {};
+        std::memcpy (&words, *block, sizeof (words));
+        auto* address = reinterpret_cast<uint16_t*> (words.c);
+        presetAddress = *address;
+        *address = kHostAddress;
     }
     if (selector == hostcallback::kCall14)
         return hostCall14Result;
@@ -619,8 +629,14 @@ public:
         selectors = { uint16_t (input), uint16_t (output) };
         return 0;
     }
+    int16_t SetAddress (int32_t a) override
+    {
+        addresses.push_back (a);
+        return 0;
+    }
     static inline int deleted = 0, unloads = 0;
     static inline std::vector<uint16_t> selectors;
+    static inline std::vector<int32_t> addresses;
 };
 
 CProcessDSP* MakeQuietDSP (dsi::DSPRecord*) { return new QuietDSP(); }
@@ -690,8 +706,9 @@ TEST_F (DSPProcess, HandleRecordsOfAllocatedDSPs)
 }
 
 // The DSP mode asks the host for the chip's masks (narrow preset in mode 2)
-// and brackets the release with host call 14, type property 35 with host
-// call 20; a refusal there keeps the DSP allocated.
+// and brackets the release with host call 14; type property 35 asks host
+// call 19 for the chip's address (narrow preset when it is 1) and brackets
+// the release with host call 20; a refusal there keeps the DSP allocated.
 TEST_F (DSPProcess, DSPModeAndHostAddressHooksOfAnAllocation)
 {
     using Type = rtas_test::DSPSurfaceType;
@@ -699,13 +716,16 @@ TEST_F (DSPProcess, DSPModeAndHostAddressHooksOfAnAllocation)
     {
         int32_t mode, property;
         std::vector<uint16_t> presets;     // empty: no masks asked for
+        uint16_t addressPreset;            // 0: no address asked for
         std::vector<int16_t> releaseCalls; // host calls of the release
     };
     const Case cases[] = {
-        { 0, 0, {}, { hostcallback::kReleaseDSP } },
-        { 1, 0, { 0xFFFF, 0xFFFF }, { hostcallback::kCall14, hostcallback::kReleaseDSP } },
-        { 2, 0, { 0xFC00, 0xFC00 }, { hostcallback::kCall14, hostcallback::kReleaseDSP } },
-        { 0, 1, {}, { hostcallback::kCall20, hostcallback::kReleaseDSP } },
+        { 0, 0, {}, 0, { hostcallback::kReleaseDSP } },
+        { 1, 0, { 0xFFFF, 0xFFFF }, 0, { hostcallback::kCall14, hostcallback::kReleaseDSP } },
+        { 2, 0, { 0xFC00, 0xFC00 }, 0, { hostcallback::kCall14, hostcallback::kReleaseDSP } },
+        { 0, 1, {}, 0xFC00, { hostcallback::kCall20, hostcallback::kReleaseDSP } },
+        { 0, 2, {}, 0xFFFF, { hostcallback::kCall20, hostcallback::kReleaseDSP } },
+        { 2, 1, { 0xFC00, 0xFC00 }, 0xFC00, { hostcallback::kCall14, hostcallback::kCall20, hostcallback::kReleaseDSP } },
     };
     TheLibraryState().values.hostCallback = &AllocatingHostCallback;
     SetChipDSPFactory (&MakeQuietDSP);
@@ -715,7 +735,9 @@ TEST_F (DSPProcess, DSPModeAndHostAddressHooksOfAnAllocation)
         Type::dspMode = c.mode;
         Type::hostAddressProperty = c.property;
         QuietDSP::selectors.clear();
+        QuietDSP::addresses.clear();
         std::fill (presetMasks, presetMasks + 2, 0);
+        presetAddress = 0;
         hostCalls.clear();
 
         CProcessDSP* dsp = nullptr;
@@ -729,6 +751,8 @@ TEST_F (DSPProcess, DSPModeAndHostAddressHooksOfAnAllocation)
             EXPECT_EQ (std::vector<uint16_t> (presetMasks, presetMasks + 2), c.presets);
             EXPECT_EQ (QuietDSP::selectors, std::vector<uint16_t> (kHostMasks, kHostMasks + 2));
         }
+        EXPECT_EQ (presetAddress, c.addressPreset);
+        EXPECT_EQ (QuietDSP::addresses, c.addressPreset == 0 ? std::vector<int32_t>() : std::vector<int32_t> { kHostAddress });
 
         hostCalls.clear();
         EXPECT_EQ (dspType().DisposeDSPProcess (handle), 0);
