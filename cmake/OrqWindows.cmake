@@ -63,5 +63,5 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
         rtas_unit_tests rtas_thread_tests rtas_host_library_tests rtas_module_host_tests
         rtas_host_program rtas_controls_tests rtas_effect_tests rtas_render_realtime_tests
         rtas_effect_chunk_fuzz_tests rtas_chip_tests
-        rtaswrap_host_program)
+        rtaswrap_host_program rtaswrap_host_view)
 endif()

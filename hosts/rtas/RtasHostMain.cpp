@@ -8,7 +8,14 @@
 // unloads and looks for anything left in the host's libraries.  Answers 0
 // when every step did what a host expects.
 //
-//     orq-rtas-host MODULE [ENGINE TOOLBOX]
+// With --programs (in builds that carry the plug-in's own processor) it also
+// renders every factory program through a fresh instance of every type, its
+// parameters set through the controls as automation sets them, and compares
+// the output with the processor's own; with --snapshot it shows the first
+// type's view in a window of its own, writes a picture of it and compares
+// it with the processor's own editor.
+//
+//     orq-rtas-host [--programs] [--snapshot PICTURE.png] MODULE [ENGINE TOOLBOX]
 
 #include "formats/rtas/ErrorCodes.h"
 #include "formats/rtas/DAEInterface.h"
@@ -19,10 +26,17 @@
 #include "hosts/rtas/HostObjectServiceStandIn.h"
 #include "hosts/rtas/PlugInModuleHost.h"
 
+#if ORQ_RTAS_HOST_REFERENCE
+ #include "hosts/rtas/ProcessorReference.h"
+#endif
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -39,7 +53,7 @@ enum Selector : uint32_t
     isBypassedSelector = 51, countChunksSelector = 62, chunkIdSelector = 63, chunkNameSelector = 64,
     measureChunkSelector = 65, fillChunkSelector = 66, applyChunkSelector = 67,
     installCallbackSelector = 14, acceptCategorySelector = 91, setControlValueInternalSelector = 99, compareChunkSelector = 128, bypassIndexSelector = 132,
-    numOutputsSelector = 17, setBypassSelector = 39
+    numOutputsSelector = 17, setBypassSelector = 39, idleSelector = 3
 };
 constexpr int32_t effectCategory = 3;
 constexpr uint32_t midiChunk = 0x6D696469; // 'midi'
@@ -263,6 +277,124 @@ bool RunSession (PlugInModuleHost& host)
         && deletedFirst == 0 && deletedSecond == 0;
 }
 
+#if ORQ_RTAS_HOST_REFERENCE
+constexpr double referenceSampleRate = 44100.0;
+constexpr int32_t firstParameterControl = 2; // after the master bypass
+
+// Sets every parameter control of an instance to the reference's value.
+bool SetControlsAsTheReference (PlugInModuleHost& host, uint32_t type, int32_t instance,
+                                const rtas_host::ProcessorReference& reference)
+{
+    const auto values = reference.controlValues();
+    bool set = true;
+    for (size_t i = 0; i < values.size(); ++i)
+        set &= host.call (setControlValueInternalSelector, type, instance, int32_t (firstParameterControl + int32_t (i)),
+                          values[i])
+               == 0;
+    return set;
+}
+
+// Every factory program through a fresh instance of each type in host blocks
+// of 32, 512 and 2048 frames (more than a module prepares for), with the
+// analog stage off, against a fresh processor of the plug-in's own given the
+// same program; true when every output was equal sample for sample.
+bool ComparePrograms (PlugInModuleHost& host, int16_t types)
+{
+    const auto stereo = orq::hostprogram::stereoTestSignal (4096, referenceSampleRate);
+
+    bool allEqual = true;
+    for (int32_t index = 1; index <= types; ++index)
+    {
+        uint32_t maker = 0, product = 0, type = 0;
+        int16_t inputs = 0;
+        host.call (typeIdentitySelector, index, &maker, &product, &type);
+        host.call (numInputsSelector, type, int32_t (-1), &inputs);
+        if (inputs < 1 || inputs > 2)
+            return false;
+        const std::vector<std::vector<float>> signal (stereo.begin(), stereo.begin() + inputs);
+
+        for (const int block : { 32, 512, 2048 })
+        {
+            int programs = 0, equal = 0;
+            for (int program = 0; program == 0 || program < programs; ++program)
+            {
+                rtas_host::ProcessorReference reference (inputs, referenceSampleRate, block);
+                programs = reference.numPrograms();
+                reference.selectProgram (program, false);
+
+                int32_t instance = 0;
+                const auto publicationsBefore = rtas_host::TheHostObjectService().publications().size();
+                if (host.call (createSelector, type, &instance) != 0)
+                    return false;
+                const bool set = SetControlsAsTheReference (host, type, instance, reference);
+
+                HostRenderer renderer (publicationsBefore, inputs);
+                auto rendered = signal;
+                if (renderer.canRender())
+                    renderer.render (signal, rendered, block);
+                equal += set && renderer.canRender() && rendered == reference.render (signal, block) ? 1 : 0;
+                host.call (deleteSelector, type, instance);
+            }
+            std::printf ("programs on '%s' in blocks of %d: %d of %d equal to the processor's own output\n",
+                         fourCharacters (type).c_str(), block, equal, programs);
+            allEqual = allEqual && programs > 0 && equal == programs;
+        }
+    }
+    return allEqual;
+}
+
+// The first type's view in a window of the host's own, on a program other
+// than the first: its picture written to `path` and compared with the
+// processor's own editor on that program.  True when they look alike (every
+// pixel channel within 1).
+bool SnapshotView (PlugInModuleHost& host, const std::string& path)
+{
+    constexpr int program = 3;
+    uint32_t maker = 0, product = 0, type = 0;
+    int16_t inputs = 0;
+    host.call (typeIdentitySelector, int32_t (1), &maker, &product, &type);
+    host.call (numInputsSelector, type, int32_t (-1), &inputs);
+    rtas_host::ProcessorReference reference (std::max<int> (1, inputs), referenceSampleRate, 512);
+    reference.selectProgram (program, false);
+
+    int32_t instance = 0;
+    if (host.call (createSelector, type, &instance) != 0)
+        return false;
+    const bool set = SetControlsAsTheReference (host, type, instance, reference);
+
+    rtas::Rect viewRect {};
+    host.call (viewRectSelector, type, instance, &viewRect);
+    const int width = viewRect.right - viewRect.left, height = viewRect.bottom - viewRect.top;
+    rtas_host::HostViewWindow window (width + 100, height + 75);
+    auto* port = host.toolbox().graphics.newPort ({ 0, 0 });
+    host.toolbox().graphics.portState (port)->nativeWindow = window.nativeHandle();
+    const auto shown = host.call (setViewPortSelector, type, instance, port);
+
+    // The host's idle time: the view's messages, its refresh and drawing.
+    auto idle = [&] (int times) {
+        for (int i = 0; i < times; ++i)
+        {
+            rtas::EventRecord event {};
+            window.dispatchWindowMessages();
+            host.call (idleSelector, type, instance, &event);
+            host.call (drawViewSelector, type, instance, &viewRect);
+            std::this_thread::sleep_for (std::chrono::milliseconds (20));
+        }
+    };
+    idle (30);
+    const auto picture = window.capture (width, height);
+    const bool written = rtas_host::writePng (picture, path);
+    const auto differing = rtas_host::countDifferingPixels (picture, reference.editorPicture(), 1);
+
+    const auto hidden = host.call (setViewPortSelector, type, instance, static_cast<rtas::OpaqueGrafPtr*> (nullptr));
+    idle (2);
+    const auto deleted = host.call (deleteSelector, type, instance);
+    std::printf ("view snapshot: %d x %d in a window of the host, %s %s; %d pixels differ from the editor's own on program %d\n",
+                 picture.width, picture.height, written ? "written to" : "not written to", path.c_str(), differing, program);
+    return set && shown == 0 && written && differing == 0 && hidden == 0 && deleted == 0;
+}
+#endif
+
 // Whatever the module left in the host's libraries.
 std::vector<std::string> Leftovers (PlugInModuleHost& host)
 {
@@ -280,7 +412,13 @@ std::vector<std::string> Leftovers (PlugInModuleHost& host)
     return lines;
 }
 
-int Run (const std::string& modulePath, const rtas_host::HostLibraryFiles& files)
+struct Options
+{
+    bool programs = false;
+    std::string snapshot; // where the view's picture goes; empty: none taken
+};
+
+int Run (const std::string& modulePath, const rtas_host::HostLibraryFiles& files, const Options& options)
 {
     PlugInModuleHost host (files);
     const bool resourceFile = host.addResourceFileFromDisk (modulePath + ".rsr");
@@ -343,7 +481,17 @@ int Run (const std::string& modulePath, const rtas_host::HostLibraryFiles& files
                      textOf (typeName).c_str(), inputs, outputs);
     }
 
-    const bool session = types == 0 || RunSession (host);
+    bool session = types == 0 || RunSession (host);
+   #if ORQ_RTAS_HOST_REFERENCE
+    if (types > 0 && (options.programs || ! options.snapshot.empty()))
+    {
+        const rtas_host::ReferenceFramework framework;
+        if (options.programs)
+            session = ComparePrograms (host, types) && session;
+        if (! options.snapshot.empty())
+            session = SnapshotView (host, options.snapshot) && session;
+    }
+   #endif
 
     const auto closed = host.close();
     const bool resourceClosed = ! host.toolbox().isResourceFileOpen (host.resourceFilePath());
@@ -361,19 +509,41 @@ int Run (const std::string& modulePath, const rtas_host::HostLibraryFiles& files
 
 int main (int argc, char** argv)
 {
-    if (argc != 2 && argc != 4)
+    Options options;
+    std::vector<std::string> arguments (argv + 1, argv + argc);
+    while (! arguments.empty() && arguments.front().rfind ("--", 0) == 0)
     {
-        std::fprintf (stderr, "usage: %s MODULE [ENGINE TOOLBOX]\n", argv[0]);
+        if (arguments.front() == "--programs")
+            options.programs = true;
+        else if (arguments.front() == "--snapshot" && arguments.size() > 1 && ! arguments[1].empty())
+        {
+            options.snapshot = arguments[1];
+            arguments.erase (arguments.begin());
+        }
+        else
+            break;
+        arguments.erase (arguments.begin());
+    }
+   #if ! ORQ_RTAS_HOST_REFERENCE
+    if (options.programs || ! options.snapshot.empty())
+    {
+        std::fprintf (stderr, "%s: built without the plug-in's processor: no --programs or --snapshot\n", argv[0]);
+        return 2;
+    }
+   #endif
+    if (arguments.size() != 1 && arguments.size() != 3)
+    {
+        std::fprintf (stderr, "usage: %s [--programs] [--snapshot PICTURE.png] MODULE [ENGINE TOOLBOX]\n", argv[0]);
         return 2;
     }
 
     rtas_host::HostLibraryFiles files { ORQ_RTAS_HOST_DAE, ORQ_RTAS_HOST_DIGIEXT };
-    if (argc == 4)
-        files = { argv[2], argv[3] };
+    if (arguments.size() == 3)
+        files = { arguments[1], arguments[2] };
 
     try
     {
-        return Run (argv[1], files);
+        return Run (arguments[0], files, options);
     }
     catch (const std::exception& error)
     {

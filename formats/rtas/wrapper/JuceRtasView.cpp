@@ -67,5 +67,9 @@ void JuceRtasView::DrawContent (const ::rtas::Rect*)
     const HostThreadMessages onHostThread;
     editor->getEditor().repaint();
     editor->dispatchPendingMessages();
+    // The host wants the view drawn now, not at the display's next frame
+    // (which a system without a frame source never reports).
+    if (auto* peer = editor->getEditor().getPeer())
+        peer->performAnyPendingRepaintsNow();
 }
 } // namespace orq::wrapper::rtas
