@@ -24,37 +24,16 @@ namespace
 using Lines = std::vector<std::string>;
 using rtas_host::rectText;
 
-class ControlEditors : public rtas_test::WithViews
+class ControlEditors : public rtas_test::WithLinkedEditor
 {
 protected:
     // A root holding a control view keyed 'gain' and the editor, linked.
     template <typename Editor>
     Editor& linked (const std::string& description, Rect bounds, int32_t steps = 1)
     {
-        root = std::make_unique<CCustomView>();
-        root->SetBounds ({ 0, 0, 400, 400 });
         control = new CControlView();
-        EXPECT_EQ (applyDescription (*control, "! ProcessControl (('gain') (\"Gain\" " + std::to_string (steps) + " 0 0))"), 0);
-        auto* editor = new Editor();
-        EXPECT_EQ (applyDescription (*editor, description), 0) << description;
-        editor->SetBounds (bounds);
-        editor->SetEnabled (true);
-        root->AddSubview (control, false);
-        root->AddSubview (editor, false);
-        editor->Initialize();
-        root->Link();
-        return *editor;
-    }
-
-    void TearDown() override
-    {
-        if (root != nullptr)
-        {
-            root->SetPort (nullptr);
-            root->Unlink();
-        }
-        root.reset();
-        rtas_test::WithViews::TearDown();
+        return link<Editor> (control, "! ProcessControl (('gain') (\"Gain\" " + std::to_string (steps) + " 0 0))",
+                             description, bounds);
     }
 
     // The lines drawn, from the first that starts with `from`, `count` of them.
@@ -66,7 +45,6 @@ protected:
         return {};
     }
 
-    std::unique_ptr<CCustomView> root;
     CControlView* control = nullptr;
 };
 

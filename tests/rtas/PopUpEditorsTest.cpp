@@ -33,38 +33,18 @@ struct SteppedControl : CControlView
     bool failTexts = false;
 };
 
-class PopUpEditors : public rtas_test::WithViews
+class PopUpEditors : public rtas_test::WithLinkedEditor
 {
 protected:
     template <typename Editor>
     Editor& linked (const std::string& description, int32_t steps, int32_t step = 0)
     {
-        root = std::make_unique<CCustomView>();
-        root->SetBounds ({ 0, 0, 400, 400 });
         control = new SteppedControl();
-        EXPECT_EQ (applyDescription (*control, "! ProcessControl (('gain') (\"Gain\" " + std::to_string (steps) + " 0))"), 0);
-        auto* editor = new Editor();
-        EXPECT_EQ (applyDescription (*editor, description), 0) << description;
-        editor->SetBounds ({ 90, 150, 106, 230 });
-        editor->SetEnabled (true);
-        root->AddSubview (control, false);
-        root->AddSubview (editor, false);
-        editor->Initialize();
-        root->Link();
+        auto& editor = link<Editor> (control, "! ProcessControl (('gain') (\"Gain\" " + std::to_string (steps) + " 0))",
+                                     description, { 90, 150, 106, 230 });
         root->SetPort (port);
         control->SetStep (step);
-        return *editor;
-    }
-
-    void TearDown() override
-    {
-        if (root != nullptr)
-        {
-            root->SetPort (nullptr);
-            root->Unlink();
-        }
-        root.reset();
-        WithViews::TearDown();
+        return editor;
     }
 
     // Clicks at the point; the mouse then goes through the steps.
@@ -76,7 +56,6 @@ protected:
         editor.TrackMouse (&e, false);
     }
 
-    std::unique_ptr<CCustomView> root;
     SteppedControl* control = nullptr;
 };
 

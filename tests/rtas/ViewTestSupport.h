@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RtasTestSupport.h"
+#include "formats/rtas/views/CControlView.h"
 #include "formats/rtas/views/CCustomView.h"
 #include "formats/rtas/views/DescriptionParser.h"
 #include "formats/rtas/views/PendingViewTable.h"
@@ -96,4 +97,43 @@ View* makeView (rtas::Rect bounds, bool enabled = true)
     view->SetEnabled (enabled);
     return view;
 }
+
+// A root view holding a control view and an editor of it, linked; both go
+// with the root at the end of the test.
+class WithLinkedEditor : public WithViews
+{
+protected:
+    // The root takes `controlView`, described by `controlDescription`, and a
+    // new editor described by `description` at `bounds`.
+    template <typename Editor>
+    Editor& link (rtas::CControlView* controlView, const std::string& controlDescription, const std::string& description,
+                  rtas::Rect bounds)
+    {
+        root = std::make_unique<rtas::CCustomView>();
+        root->SetBounds ({ 0, 0, 400, 400 });
+        EXPECT_EQ (applyDescription (*controlView, controlDescription), 0) << controlDescription;
+        auto* editor = new Editor();
+        EXPECT_EQ (applyDescription (*editor, description), 0) << description;
+        editor->SetBounds (bounds);
+        editor->SetEnabled (true);
+        root->AddSubview (controlView, false);
+        root->AddSubview (editor, false);
+        editor->Initialize();
+        root->Link();
+        return *editor;
+    }
+
+    void TearDown() override
+    {
+        if (root != nullptr)
+        {
+            root->SetPort (nullptr);
+            root->Unlink();
+        }
+        root.reset();
+        WithViews::TearDown();
+    }
+
+    std::unique_ptr<rtas::CCustomView> root;
+};
 } // namespace rtas_test
