@@ -18,7 +18,7 @@ namespace
 {
 #if JUCE_LINUX || JUCE_BSD
 // A bare X server has no window manager: the properties one would make exist
-// here, and X errors are counted by nobody rather than ending the program.
+// here, and X errors are ignored rather than ending the program.
 int ignoreXError (::Display*, XErrorEvent*) { return 0; }
 
 void prepareDisplayAsADesktop()
