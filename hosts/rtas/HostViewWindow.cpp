@@ -9,6 +9,10 @@
  #include <windows.h>
 #endif
 
+#if JUCE_LINUX || JUCE_BSD
+ #include "hosts/X11WindowCapture.h"
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -17,20 +21,18 @@ namespace rtas_host
 namespace
 {
 #if JUCE_LINUX || JUCE_BSD
-// A bare X server has no window manager: the properties one would make exist
-// here, and X errors are ignored rather than ending the program.
+// X errors are ignored rather than ending the program.
 int ignoreXError (::Display*, XErrorEvent*) { return 0; }
 
+// A bare X server has no window manager: the properties one would make exist
+// here (on the framework's own connection, which stays open).
 void prepareDisplayAsADesktop()
 {
-    auto* x11 = juce::X11Symbols::getInstance();
-    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
-    if (display == nullptr)
-        return;
-    for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
-                              "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
-        x11->xInternAtom (display, name, False);
-    x11->xSetErrorHandler (ignoreXError);
+    if (auto* display = juce::XWindowSystem::getInstance()->getDisplay())
+    {
+        orq::hostdisplay::nameWindowManagerAtoms (display);
+        XSetErrorHandler (ignoreXError);
+    }
 }
 #endif
 } // namespace
@@ -97,7 +99,7 @@ HostViewWindow::HostViewWindow (int width, int height) : state (std::make_unique
    #if JUCE_LINUX || JUCE_BSD
     // Mapped on the server before the view draws into its own window inside.
     if (auto* display = juce::XWindowSystem::getInstance()->getDisplay())
-        juce::X11Symbols::getInstance()->xSync (display, False);
+        XSync (display, False);
    #endif
 }
 
@@ -125,21 +127,8 @@ Picture HostViewWindow::capture (int width, int height)
 {
     Picture picture;
    #if JUCE_LINUX || JUCE_BSD
-    auto* x11 = juce::X11Symbols::getInstance();
-    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
-    if (display == nullptr)
-        return picture;
-    x11->xSync (display, False);
-    auto* image = x11->xGetImage (display, (::Window) nativeHandle(), 0, 0, (unsigned int) width, (unsigned int) height,
-                                  AllPlanes, ZPixmap);
-    if (image == nullptr)
-        return picture;
-    picture.width = width;
-    picture.height = height;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.pixels.push_back (0xFF000000u | uint32_t (XGetPixel (image, x, y) & 0xFFFFFF));
-    XDestroyImage (image);
+    if (auto* display = juce::XWindowSystem::getInstance()->getDisplay())
+        picture = pictureOf (orq::hostdisplay::captureWindow (display, (::Window) nativeHandle(), width, height));
    #elif JUCE_WINDOWS
     // What the screen shows there: the view's own window sits in this one.
     auto* window = static_cast<HWND> (nativeHandle());
@@ -173,6 +162,19 @@ Picture HostViewWindow::capture (int width, int height)
     DeleteDC (memory);
     ReleaseDC (nullptr, screen);
    #endif
+    return picture;
+}
+
+Picture pictureOf (const juce::Image& image)
+{
+    Picture picture;
+    if (! image.isValid())
+        return picture;
+    picture.width = image.getWidth();
+    picture.height = image.getHeight();
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            picture.pixels.push_back (image.getPixelAt (x, y).getARGB());
     return picture;
 }
 

@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+namespace juce
+{
+class Image;
+}
+
 namespace rtas_host
 {
 // 0xAARRGGBB rows of `width` pixels.
@@ -18,6 +23,9 @@ struct Picture
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;
 };
+
+// The image's pixels; an invalid image gives an empty picture.
+Picture pictureOf (const juce::Image& image);
 
 class HostViewWindow
 {

@@ -1,5 +1,6 @@
 #include "hosts/rtas/ProcessorReference.h"
 
+#include "editor/BrastowOrqAudioProcessorEditor.h"
 #include "editor/ORQUI.h"
 #include "engine/BrastowOrqAudioProcessor.h"
 #include "formats/rtas/wrapper/RtasControlValue.h"
@@ -80,17 +81,9 @@ Picture ProcessorReference::editorPicture()
     if (editor == nullptr)
         return {};
     // The panel takes the processor's values now rather than on its timer.
-    for (auto* child : editor->getChildren())
-        if (auto* panel = dynamic_cast<BrastowORQ::ORQUI*> (child))
-            panel->refreshFromProcessor();
+    dynamic_cast<BrastowORQ::BrastowOrqAudioProcessorEditor&> (*editor).getPanel().refreshFromProcessor();
 
-    const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
-    Picture picture;
-    picture.width = image.getWidth();
-    picture.height = image.getHeight();
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x)
-            picture.pixels.push_back (image.getPixelAt (x, y).getARGB());
+    const auto picture = pictureOf (editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f));
     orq::wrapper::deleteEditor (editor);
     return picture;
 }

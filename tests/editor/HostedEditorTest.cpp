@@ -12,6 +12,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "hosts/X11WindowCapture.h"
+
 namespace
 {
 juce::File bundlePath;
@@ -24,56 +26,25 @@ void runMessageLoop (int milliseconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
 
-/** A bare X server (no window manager) has not yet named the window-manager
-    protocols that the framework's windows announce; name them as a window
-    manager would have.  The connection stays open: a bare server forgets
-    its atoms when its last client leaves. */
-Display* nameWindowManagerAtoms()
+/** A connection that names the window-manager protocols on a bare X
+    server; it stays open while the windows live. */
+Display* openWindowManagerStandIn()
 {
     Display* display = XOpenDisplay (nullptr);
     if (display != nullptr)
-        for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
-                                  "WM_CHANGE_STATE", "WM_STATE" })
-            XInternAtom (display, name, False);
-
+        orq::hostdisplay::nameWindowManagerAtoms (display);
     return display;
 }
 
-/** What the display shows inside a top-level window, child windows included
-    (the plug-in draws into its own window embedded in the host's). */
+/** What the display shows inside a top-level window, child windows included. */
 juce::Image captureWindow (juce::Component& shown)
 {
     Display* display = XOpenDisplay (nullptr);
     if (display == nullptr)
         return {};
 
-    const auto window = (::Window) (juce::pointer_sized_uint) shown.getWindowHandle();
-    const int width = shown.getWidth(), height = shown.getHeight();
-    XSync (display, False);
-    XImage* captured = XGetImage (display, window, 0, 0, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap);
-
-    juce::Image image;
-    if (captured != nullptr)
-    {
-        image = juce::Image (juce::Image::RGB, width, height, false);
-        const auto channel = [] (unsigned long pixel, unsigned long mask)
-        {
-            int shift = 0;
-            while (mask != 0 && (mask & 1) == 0) { mask >>= 1; ++shift; }
-            return (juce::uint8) (((pixel >> shift) & mask) * 255 / (mask == 0 ? 1 : mask));
-        };
-
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-            {
-                const auto pixel = XGetPixel (captured, x, y);
-                image.setPixelAt (x, y, juce::Colour (channel (pixel, captured->red_mask),
-                                                      channel (pixel, captured->green_mask),
-                                                      channel (pixel, captured->blue_mask)));
-            }
-        XDestroyImage (captured);
-    }
-
+    const auto image = orq::hostdisplay::captureWindow (display, (::Window) (juce::pointer_sized_uint) shown.getWindowHandle(),
+                                                        shown.getWidth(), shown.getHeight());
     XCloseDisplay (display);
     return image;
 }
@@ -181,7 +152,7 @@ int main (int argc, char** argv)
     }
     bundlePath = juce::File (argv[1]);
     snapshotFile = juce::File (argv[2]);
-    Display* windowManagerStandIn = nameWindowManagerAtoms();
+    Display* windowManagerStandIn = openWindowManagerStandIn();
     const int result = RUN_ALL_TESTS();
     if (windowManagerStandIn != nullptr)
         XCloseDisplay (windowManagerStandIn);
