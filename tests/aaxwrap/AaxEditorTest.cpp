@@ -52,7 +52,7 @@ protected:
 
         // The test's own window was set up before the properties existed;
         // from here on only the plug-in's side counts.
-        xErrors = 0;
+        orq::test::forgetXErrorsSoFar();
     }
 
     void TearDown() override

@@ -37,6 +37,16 @@ inline void prepareDisplayAsADesktopHost()
     x11->xSetErrorHandler (countXError);
 }
 
+// Starts counting X errors afresh: first every error the server owes for
+// requests made so far is delivered (it may arrive on another thread that
+// reads the connection), then the count is cleared.
+inline void forgetXErrorsSoFar()
+{
+    if (auto* display = juce::XWindowSystem::getInstance()->getDisplay())
+        juce::X11Symbols::getInstance()->xSync (display, False);
+    xErrors = 0;
+}
+
 using WindowSizes = std::vector<std::pair<int, int>>;
 
 // The sizes of the windows the host window holds, as the X server sees them.

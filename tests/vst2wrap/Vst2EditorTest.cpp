@@ -37,7 +37,7 @@ protected:
 
         // The test's own window was set up before the properties existed;
         // from here on only the plug-in's side counts.
-        xErrors = 0;
+        orq::test::forgetXErrorsSoFar();
     }
 
     intptr_t openEditor() { return plugin.effect->dispatch (effectEditorOpen, 0, 0, hostWindow.getWindowHandle()); }
@@ -198,5 +198,5 @@ TEST_F (Vst2Editor, TheHostWindowFollowsTheEditorsSize)
 
     // This editor shares the test's own display connection, set up before the
     // window manager's properties existed: its X errors are the test's.
-    xErrors = 0;
+    orq::test::forgetXErrorsSoFar();
 }
