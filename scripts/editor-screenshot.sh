@@ -21,8 +21,13 @@ for _ in $(seq 600); do
   sleep 0.1
 done
 
+# xwd reads every window's attributes; one that Wine closes meanwhile makes it
+# fail (BadWindow), so it is asked again.
 if grep -q "shows the editor" "$log"; then
-  xwd -root -silent | xwdtopnm 2> /dev/null | pnmtopng > "$shot"
+  for _ in 1 2 3 4 5; do
+    xwd -root -silent | xwdtopnm 2> /dev/null | pnmtopng > "$shot" && [ -s "$shot" ] && break
+    sleep 0.2
+  done
 fi
 touch "$marker"
 wait "$program"
