@@ -14,6 +14,8 @@ cd "$(dirname "$0")"
 export no_proxy="127.0.0.1,localhost${no_proxy:+,$no_proxy}" NO_PROXY="127.0.0.1,localhost${NO_PROXY:+,$NO_PROXY}"
 
 jobs=$(nproc)
+# All five builds together take several gigabytes; say what there is.
+echo "== Disk space here: $(df -h --output=avail . | tail -1 | tr -d ' ') free"
 generator=(-G Ninja)
 
 echo "== Full build and tests"
