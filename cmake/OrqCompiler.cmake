@@ -33,3 +33,29 @@ function(orq_add_subfolders dir)
         endif()
     endforeach()
 endfunction()
+
+# Under UndefinedBehaviorSanitizer, JUCE's own module sources keep only the
+# other sanitizers: what the undefined-behaviour checks find there is JUCE's
+# to mend, and their records more than double the size of every program that
+# links JUCE (several gigabytes over a sanitizer build).  Our code, including
+# its calls into JUCE, keeps every check.  Called once every folder is added,
+# since a source's options belong to the folders whose targets compile it.
+function(orq_leave_juce_out_of_undefined_behaviour_checks)
+    if(NOT ORQ_SANITIZE MATCHES "undefined" OR NOT ORQ_WITH_JUCE)
+        return()
+    endif()
+    file(GLOB_RECURSE _juce_sources "${CMAKE_BINARY_DIR}/juce-patched/modules/*.cpp"
+                                    "${CMAKE_BINARY_DIR}/juce-patched/modules/*.c")
+    set(_folders "${PROJECT_SOURCE_DIR}")
+    set(_index 0)
+    list(LENGTH _folders _count)
+    while(_index LESS _count)
+        list(GET _folders ${_index} _folder)
+        get_property(_children DIRECTORY "${_folder}" PROPERTY SUBDIRECTORIES)
+        list(APPEND _folders ${_children})
+        list(LENGTH _folders _count)
+        math(EXPR _index "${_index} + 1")
+    endwhile()
+    set_source_files_properties(${_juce_sources} DIRECTORY ${_folders}
+                                PROPERTIES COMPILE_OPTIONS "-fno-sanitize=undefined")
+endfunction()
