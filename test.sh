@@ -35,21 +35,23 @@ cmake -S . -B build-tsan "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build-tsan -j "$jobs" --target orq_thread_tests
 (cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure -j "$jobs")
 
+# A Windows cross-build in FOLDER with TOOLCHAIN, built (with any further
+# build arguments) and its tests run under Wine in one session.
+windows_stage() {
+  local folder=$1 toolchain=$2; shift 2
+  scripts/build-win64-deps.sh "$folder/deps" "$toolchain"
+  cmake -S . -B "$folder" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain"
+  cmake --build "$folder" -j "$jobs" "$@"
+  scripts/wine-session.sh "$folder" \
+    bash -c 'cd "$1" && ctest --output-on-failure -j "$2"' _ "$folder" "$jobs"
+}
+
 echo "== Windows 64-bit library: cross-built with MinGW-w64, tests under Wine"
-scripts/build-win64-deps.sh build-win64/deps
-cmake -S . -B build-win64 "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-win64.cmake
-cmake --build build-win64 -j "$jobs"
-scripts/wine-session.sh build-win64 \
-  bash -c 'cd build-win64 && ctest --output-on-failure -j '"$jobs"
+windows_stage build-win64 cmake/toolchain-win64.cmake
 
 # The 32-bit RTAS library "ORQ-310 RTAS", the RTAS library's tests and the
 # stand-in host libraries as 32-bit Windows programs; each judged by its
 # closing line.  Only what those tests run is built.
 echo "== Windows 32-bit RTAS library: cross-built with MinGW-w64 i686, tests under 32-bit Wine"
-scripts/build-win64-deps.sh build-win32/deps cmake/toolchain-win32.cmake
-cmake -S . -B build-win32 "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-win32.cmake
-cmake --build build-win32 -j "$jobs" --target orq_tests
-scripts/wine-session.sh build-win32 \
-  bash -c 'cd build-win32 && ctest --output-on-failure -j '"$jobs"
+windows_stage build-win32 cmake/toolchain-win32.cmake --target orq_tests
