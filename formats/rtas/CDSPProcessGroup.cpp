@@ -158,7 +158,7 @@ int32_t CDSPProcessGroup::Routine136 (int16_t which, int32_t* first, int32_t cou
     }
 }
 
-int32_t CDSPProcessGroup::GroupHook110 (int32_t index, int32_t kind, void* out)
+int32_t CDSPProcessGroup::GroupHook110 (uintptr_t dspRecord, int32_t kind, void* out)
 {
     if (out == nullptr)
         return 0;
@@ -166,7 +166,7 @@ int32_t CDSPProcessGroup::GroupHook110 (int32_t index, int32_t kind, void* out)
         return GetGroupName (static_cast<uint8_t*> (out), kGroupNameLength);
     if (kind == kUsageKind)
     {
-        const auto usage = int16_t (GetDSPUsagePercent (uintptr_t (uint32_t (index))));
+        const auto usage = int16_t (GetDSPUsagePercent (dspRecord));
         std::memcpy (out, &usage, sizeof (usage));
         return 0;
     }

@@ -27,7 +27,7 @@ public:
     int32_t DeleteInstance (uint32_t typeId, int32_t instance) override;
     int32_t Routine35 (int32_t* out, uint8_t** text) override;
     int32_t Routine136 (int16_t which, int32_t* first, int32_t count, uint32_t* second) override;
-    int32_t GroupHook110 (int32_t index, int32_t kind, void* out) override;
+    int32_t GroupHook110 (uintptr_t dspRecord, int32_t kind, void* out) override;
     int32_t ReleaseResources() override;
 
     // Slots 184 to 196.

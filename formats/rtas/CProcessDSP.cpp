@@ -146,7 +146,7 @@ int16_t CProcessDSP::SGetDSPCodeInfo (int16_t index, void* info)
     if (ask != nullptr)
         answer = ask (dspRecord, index, info);
     else if (group != nullptr)
-        answer = group->GroupHook110 (int32_t (reinterpret_cast<uintptr_t> (dspRecord)), index, info);
+        answer = group->GroupHook110 (reinterpret_cast<uintptr_t> (dspRecord), index, info);
     if (answer != kErrNoHostService)
         return int16_t (ErrorCodeIn16Bits (answer));
     return CDSP::SGetDSPCodeInfo (index, info);

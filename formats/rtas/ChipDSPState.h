@@ -35,7 +35,7 @@ using LoadModuleResourceProc = const void* (*) (orq::ModuleHandle module, const 
                                                  uint32_t* size);
 
 // Answers DSP code queries in place of the plug-in group (group slot 110,
-// which the DSP record reaches as its low 32 bits); kErrNoHostService sends
+// which the DSP record reaches by its address); kErrNoHostService sends
 // the query on to the driver.
 using GroupDSPCodeInfoProc = int32_t (*) (dsi::DSPRecord* dsp, int16_t index, void* info);
 

@@ -45,7 +45,8 @@
 //   information block (on 64-bit they take words 0 to 9, so the copied
 //   word 8 falls within the receive register's address there);
 // - the DSP-code information out value of the shell operation
-//   SGetDSPCodeInfo (a text or a word, by index);
+//   SGetDSPCodeInfo (a text or a word, by index), and the DSP record that
+//   the plug-in group's operation 110 receives with the query;
 // - the unread argument slots of the routines that do nothing.
 // Engine objects (FicObjectRef), memory blocks (HostHandle), regions and
 // locks are host handles and pointer-width throughout.

@@ -225,7 +225,7 @@
     OP (108, int32_t, Routine72, (uint8_t flag), (flag), { return 0; })                                                         \
     OP (109, int32_t, HostCall15, (void* function, void* data), (function, data),                                               \
         { return CallHostWithFunction (function, data); })                                                                      \
-    OP (110, int32_t, GroupHook110, (int32_t index, int32_t kind, void* out), (index, kind, out),                               \
+    OP (110, int32_t, GroupHook110, (uintptr_t dspRecord, int32_t kind, void* out), (dspRecord, kind, out),                     \
         { return kErrNotHandled; })                                                                                             \
     TYPE (111, int32_t, GetShortLatency, (uint32_t typeId, int32_t instance, int16_t* latency),                                  \
         (typeId, instance, latency), { return Answer (latency, 0); })                                                           \

@@ -762,6 +762,8 @@ TEST_F (ChipDSP, CodeInfoAsksTheGroupFirst)
         if (c.withGroup)
         {
             ASSERT_EQ (group.operations(), (std::vector<std::string> { "GroupHook110" }));
+            EXPECT_EQ (uintptr_t (group.calls[0].arguments[0]), reinterpret_cast<uintptr_t> (chip->GetDSPRecord()))
+                << "the record's whole address";
             EXPECT_EQ (group.calls[0].arguments[1], 4);
         }
     }

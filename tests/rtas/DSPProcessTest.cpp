@@ -411,8 +411,11 @@ TEST_F (DSPProcess, GroupInformationAndDSPUsage)
     EXPECT_EQ (group->GetDSPUsagePercent (uintptr_t (&dsp.record)), 100) << "two full instances, capped";
     EXPECT_EQ (group->GetDSPUsagePercent (uintptr_t (&record)), 0);
 
+    // The group's hook answers the same usage for the chip's record, found by its full address.
     int16_t usage = -1;
-    EXPECT_EQ (group->GroupHook110 (int32_t (uintptr_t (&record)), 4, &usage), 0);
+    EXPECT_EQ (group->GroupHook110 (uintptr_t (&dsp.record), 4, &usage), 0);
+    EXPECT_EQ (usage, 100);
+    EXPECT_EQ (group->GroupHook110 (uintptr_t (&record), 4, &usage), 0);
     EXPECT_EQ (usage, 0);
     EXPECT_EQ (group->GroupHook110 (0, 2, &usage), -1);
     dspInstance (1).DetachFromDSP();
