@@ -65,6 +65,7 @@ TEST (RtasStateChunk, DamagedDataChangesNothing)
         { "controls and no state size", stateSizeAt + 2, 0, bytes[0] },
         { "state size past the data", chunk.getSize(), stateSizeAt, 0x80 },
         { "state size short of the data", chunk.getSize(), stateSizeAt + 3, uint8_t (bytes[stateSizeAt + 3] - 1) },
+        { "a state the processor refuses", chunk.getSize(), stateSizeAt + 4, uint8_t (bytes[stateSizeAt + 4] ^ 0xff) },
     };
     for (const auto& c : cases)
     {

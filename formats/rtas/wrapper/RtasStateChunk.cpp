@@ -1,4 +1,5 @@
 #include "formats/rtas/wrapper/RtasStateChunk.h"
+#include "formats/wrapper/WrapperProcessor.h"
 
 #include <limits>
 
@@ -79,8 +80,8 @@ bool read (const void* data, size_t size, juce::AudioProcessor& processor, Conte
         || stateSize > uint32_t (std::numeric_limits<int>::max()))
         return false;
 
-    if (stateSize > 0)
-        processor.setStateInformation (reader.here(), int (stateSize));
+    if (stateSize > 0 && ! restoreProcessorState (processor, reader.here(), int (stateSize), false))
+        return false;
     contents.bypassed = bypass == 1;
     contents.controlValues = std::move (values);
     return true;

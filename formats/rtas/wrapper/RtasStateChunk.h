@@ -29,8 +29,8 @@ struct Contents
 juce::MemoryBlock write (juce::AudioProcessor& processor, const Contents& contents);
 
 // Gives the processor its state and answers the bypass and control values
-// when the data is whole and of this format; otherwise changes nothing and
-// answers false.
+// when the data is whole, of this format and its state one the processor
+// takes; otherwise changes nothing and answers false.
 bool read (const void* data, size_t size, juce::AudioProcessor& processor, Contents& contents);
 } // namespace RtasStateChunk
 } // namespace orq::wrapper::rtas
