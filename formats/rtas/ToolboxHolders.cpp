@@ -37,6 +37,14 @@ PortValuesHolder::PortValuesHolder() { toolbox::SavePortValues (&first, &second)
 
 PortValuesHolder::~PortValuesHolder() { toolbox::RestorePortValues (first, second); }
 
+CurrentPortHolder::CurrentPortHolder (HostPort port)
+{
+    toolbox::GetCurrentPort (&previous);
+    toolbox::SetCurrentPort (port);
+}
+
+CurrentPortHolder::~CurrentPortHolder() { toolbox::SetCurrentPort (previous); }
+
 HostStateHolder::HostStateHolder()
 {
     if (! toolbox::EnterHostState())

@@ -65,6 +65,17 @@ private:
     int32_t second = 0;
 };
 
+// Makes a port current and puts the previous one back.
+class CurrentPortHolder : private NonCopyableHolder
+{
+public:
+    explicit CurrentPortHolder (HostPort port);
+    ~CurrentPortHolder();
+
+private:
+    HostPort previous = nullptr;
+};
+
 // Enters a toolbox state and leaves it.  Throws kErrUnexpected when the
 // state cannot be entered (and then leaves nothing).
 class HostStateHolder : private NonCopyableHolder

@@ -310,6 +310,16 @@ TEST_F (ItemListViews, TheDialogLoadsItsPatternOnce)
     EXPECT_EQ (dialog.GetBackPattern(), pattern) << "loaded once";
     EXPECT_EQ (graphics().currentPort(), nullptr) << "the previous port is current again";
     dialog.SetPort (nullptr);
+
+    // Without the plug-in's resource file the pattern cannot load: the error
+    // reaches the caller, and the previous port is current again all the same.
+    CDialogView unreadable;
+    auto& path = rtas::TheLibraryState().values.resourceFilePath;
+    const std::string kept = path;
+    std::strcpy (path, "/Plug-Ins/missing.rsr");
+    EXPECT_EQ (thrownCode ([&] { unreadable.SetPort (port); }), kErrCheckFailed);
+    EXPECT_EQ (graphics().currentPort(), nullptr);
+    std::strcpy (path, kept.c_str());
 }
 
 namespace

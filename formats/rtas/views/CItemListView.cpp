@@ -2,6 +2,7 @@
 
 #include "formats/rtas/CDAEError.h"
 #include "formats/rtas/HostToolbox.h"
+#include "formats/rtas/ToolboxHolders.h"
 #include "formats/rtas/views/CIconView.h"
 #include "formats/rtas/views/CMacControlView.h"
 #include "formats/rtas/views/CPictureView.h"
@@ -39,8 +40,15 @@ constexpr uint8_t kButtonControl = 0, kCheckBoxControl = 1, kRadioButtonControl 
 class LockedResource
 {
 public:
-    LockedResource (uint32_t type, int16_t id)
+    LockedResource (uint32_t type, int16_t id) : block (Detached (type, id)), locked (block.get()) {}
+
+    const uint8_t* Data() const { return reinterpret_cast<const uint8_t*> (*block.get()); }
+    size_t Size() const { return size_t (std::max (toolbox::BlockSize (block.get()), int32_t (0))); }
+
+private:
+    static HostHandle Detached (uint32_t type, int16_t id)
     {
+        HostHandle handle = nullptr;
         {
             PlugInResourceScope resources;
             handle = toolbox::GetResource (type, id);
@@ -49,23 +57,11 @@ public:
         }
         if (handle == nullptr)
             throw CDAEError (kErrNullPointer);
-        toolbox::LockBlock (handle);
+        return handle;
     }
 
-    ~LockedResource()
-    {
-        toolbox::UnlockBlock (handle);
-        toolbox::DisposeBlock (handle);
-    }
-
-    LockedResource (const LockedResource&) = delete;
-    LockedResource& operator= (const LockedResource&) = delete;
-
-    const uint8_t* Data() const { return reinterpret_cast<const uint8_t*> (*handle); }
-    size_t Size() const { return size_t (std::max (toolbox::BlockSize (handle), int32_t (0))); }
-
-private:
-    HostHandle handle = nullptr;
+    HostBlockHolder block;
+    HostBlockLockHolder locked;
 };
 
 int16_t ShortAt (const uint8_t* data)
@@ -342,14 +338,9 @@ void CDialogView::SetPort (HostPort newPort)
 {
     if (newPort != nullptr && backPattern == nullptr)
     {
-        HostPort previous = nullptr;
-        toolbox::GetCurrentPort (&previous);
-        toolbox::SetCurrentPort (newPort);
-        {
-            PlugInResourceScope resources;
-            backPattern = LoadPattern (GetPatternResourceID());
-        }
-        toolbox::SetCurrentPort (previous);
+        CurrentPortHolder current (newPort);
+        PlugInResourceScope resources;
+        backPattern = LoadPattern (GetPatternResourceID());
     }
     CCustomView::SetPort (newPort);
 }
