@@ -3,6 +3,7 @@
 #include "formats/rtas/CDAEError.h"
 #include "formats/rtas/ChipDSPState.h"
 #include "formats/rtas/HostLockService.h"
+#include "formats/rtas/ProcessModelSeams.h"
 #include "formats/rtas/CProcessGroupInterface.h"
 #include "formats/rtas/HostToolbox.h"
 #include "formats/rtas/LibraryState.h"
@@ -74,7 +75,7 @@ struct EnteredScope
 
 CProcessDSP::~CProcessDSP()
 {
-    auto* service = QueryHostLockService();
+    auto* service = GetHostLockService();
     if (hostLock != nullptr && IsHostLockServiceUsable (service))
         service->DestroyLock (hostLock);
 }
@@ -83,7 +84,7 @@ void CProcessDSP::Initialize (DSPRecord* record)
 {
     CDSP::Initialize (record);
 
-    auto* service = QueryHostLockService();
+    auto* service = GetHostLockService();
     if (service == nullptr)
         return;
     const auto version = service->GetVersion();
@@ -108,7 +109,7 @@ void CProcessDSP::Initialize (DSPRecord* record)
 
 bool CProcessDSP::Enter()
 {
-    auto* service = QueryHostLockService();
+    auto* service = GetHostLockService();
     if (hostLock != nullptr && IsHostLockServiceUsable (service))
         service->Lock (hostLock);
     ++lockNesting;
@@ -121,7 +122,7 @@ void CProcessDSP::Leave()
 {
     entered = 0;
     --lockNesting;
-    auto* service = QueryHostLockService();
+    auto* service = GetHostLockService();
     if (hostLock != nullptr && IsHostLockServiceUsable (service))
         service->Unlock (hostLock);
 }

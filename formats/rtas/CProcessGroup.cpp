@@ -6,6 +6,7 @@
 #include "formats/rtas/CProcessType.h"
 #include "formats/rtas/DSIBinding.h"
 #include "formats/rtas/HostAudioEngine.h"
+#include "formats/rtas/HostLockService.h"
 #include "formats/rtas/HostToolbox.h"
 #include "formats/rtas/LengthPrefixedText.h"
 #include "formats/rtas/LibraryState.h"
@@ -28,7 +29,7 @@ constexpr int32_t kStereoKey = 2;
 IHostLockService* UsableLockService()
 {
     auto* service = GetHostLockService();
-    return service != nullptr && service->GetVersion() > 0 ? service : nullptr;
+    return IsHostLockServiceUsable (service) ? service : nullptr;
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "formats/rtas/DSPCodeResource.h"
 #include "formats/rtas/ErrorCodes.h"
 #include "formats/rtas/ProcessDSP.h"
+#include "formats/rtas/ProcessModelSeams.h"
 #include "formats/rtas/ShellHostCodeHandler.h"
 #include "hosts/rtas/DSIStandIn.h"
 #include "hosts/rtas/DSPManagerStandIn.h"
@@ -648,6 +649,16 @@ TEST_F (ChipDSP, HostLockNaming)
         EXPECT_EQ (locks.liveLockCount(), 0u);
         locks.recorder.clear();
     }
+
+    // The chips ask for the service where the process model does: a library
+    // that answers none there gets no lock, whatever the engine offers.
+    locks.setVersion (2);
+    TheProcessModelSeams().getHostLockService = [] { return static_cast<IHostLockService*> (nullptr); };
+    {
+        auto chip = chipOnCard<CProcessDSP> (18);
+        EXPECT_EQ (locks.liveLockCount(), 0u);
+    }
+    TheProcessModelSeams().getHostLockService = nullptr;
 }
 
 // The DSP manager is asked once and kept with a reference of its own, which
