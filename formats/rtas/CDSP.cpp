@@ -303,6 +303,11 @@ int32_t CDSP::ReceiveWord()
     constexpr uint8_t readable = 1u << hostport::kStatusReadable;
     if (portWindow == nullptr || WaitForPort (hostport::kStatus, readable, readable) != 0)
         return -1;
+    return ReadDataWord();
+}
+
+int32_t CDSP::ReadDataWord()
+{
     const uint32_t high = ReadPort (hostport::kDataHigh);
     const uint32_t middle = ReadPort (hostport::kDataMiddle);
     const uint32_t low = ReadPort (hostport::kDataLow);
@@ -361,7 +366,7 @@ int16_t CDSP::ReceiveWords (int32_t* words, int32_t count)
         if (auto result = portWindow == nullptr ? int16_t (kErrNoHostPort)
                                                 : WaitForPort (hostport::kStatus, readable, readable))
             return result;
-        words[i] = CDSP::ReceiveWord();
+        words[i] = ReadDataWord();
     }
     return 0;
 }

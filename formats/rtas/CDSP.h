@@ -160,6 +160,10 @@ protected:
     uint8_t ReadPort (size_t offset);
     void WritePort (size_t offset, uint8_t value);
 
+    // The received word's three data bytes, sign-extended (once the port
+    // has said it is readable).
+    int32_t ReadDataWord();
+
     // Polls the byte until (byte & mask) == expected, with the
     // synchronisation read each time; kErrHostPortTimeout at the poll limit.
     int16_t WaitForPort (size_t offset, uint8_t mask, uint8_t expected);

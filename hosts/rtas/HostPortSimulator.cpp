@@ -60,12 +60,6 @@ uint32_t HostPortSimulator::controlRegister() const
     return registers[onyx::kControl];
 }
 
-size_t HostPortSimulator::accessCount() const
-{
-    std::lock_guard<std::mutex> guard (state);
-    return accesses;
-}
-
 void HostPortSimulator::setStatusRegisterBits (uint32_t bits)
 {
     std::lock_guard<std::mutex> guard (state);
@@ -78,7 +72,6 @@ void HostPortSimulator::reset()
     stalled = false;
     replies.clear();
     log.clear();
-    accesses = 0;
     control = 0;
     partialWord = 0;
     partialBytes = 0;
@@ -156,7 +149,6 @@ void HostPortSimulator::takeWord (uint32_t value) { log.push_back ({ Received::w
 uint8_t HostPortSimulator::ReadByte (uint8_t*, size_t offset)
 {
     std::lock_guard<std::mutex> guard (state);
-    ++accesses;
     switch (offset)
     {
         case port::kControl: return control;
@@ -174,7 +166,6 @@ uint8_t HostPortSimulator::ReadByte (uint8_t*, size_t offset)
 void HostPortSimulator::WriteByte (uint8_t*, size_t offset, uint8_t value)
 {
     std::lock_guard<std::mutex> guard (state);
-    ++accesses;
     switch (offset)
     {
         case port::kControl: control = value; break;
@@ -194,7 +185,6 @@ void HostPortSimulator::WriteByte (uint8_t*, size_t offset, uint8_t value)
 uint32_t HostPortSimulator::ReadRegister (uint32_t* reg)
 {
     std::lock_guard<std::mutex> guard (state);
-    ++accesses;
     if (reg == &registers[onyx::kStatus])
         return statusRegister();
     if (reg == &registers[onyx::kCommand])
@@ -209,7 +199,6 @@ uint32_t HostPortSimulator::ReadRegister (uint32_t* reg)
 void HostPortSimulator::WriteRegister (uint32_t* reg, uint32_t value)
 {
     std::lock_guard<std::mutex> guard (state);
-    ++accesses;
     if (reg == &registers[onyx::kCommand])
         log.push_back ({ Received::command, value });
     else if (reg == &registers[onyx::kTransmit])

@@ -46,7 +46,6 @@ public:
     std::vector<uint32_t> wordsReceived() const;
     uint8_t controlByte() const;
     uint32_t controlRegister() const;
-    size_t accessCount() const;
     void setStatusRegisterBits (uint32_t bits);    // extra Onyx status bits (host flags)
 
     void reset();
@@ -74,7 +73,6 @@ private:
     bool stalled = false;
     std::deque<int32_t> replies;
     std::vector<Received> log;
-    size_t accesses = 0;
 
     // The generic window's control byte and the word being assembled.
     uint8_t control = 0;

@@ -36,7 +36,6 @@ public:
     void GetValueText (char* buffer, int32_t length, ::rtas::ControlValue value) const override;
     uint8_t GetFlag() const override;
 
-    int getParameterIndex() const noexcept { return index; }
 
 private:
     juce::AudioProcessor& processor;
