@@ -24,7 +24,7 @@ bool setMainBuses (juce::AudioProcessor& processor, int numInputs, int numOutput
     {
         layout.inputBuses.getReference (0) = juce::AudioChannelSet::canonicalChannelSet (numInputs);
         layout.outputBuses.getReference (0) = juce::AudioChannelSet::canonicalChannelSet (numOutputs);
-        applied = layout == processor.getBusesLayout() || processor.setBusesLayout (layout);
+        applied = processor.setBusesLayout (layout);   // true at once for the layout in force
     }
 
     processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
