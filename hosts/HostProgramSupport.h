@@ -3,6 +3,8 @@
 // What the host programs share: finding the library in a plug-in bundle,
 // four-character codes as text, and a test signal with its levels.
 
+#include "platform/FourCC.h"
+
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -42,14 +44,7 @@ inline std::optional<std::string> libraryFromArguments (int argc, char** argv, c
     return libraryPathFor (argv[1]);
 }
 
-// The four characters of a code, first character most significant.
-inline std::string fourCharacters (uint32_t code)
-{
-    std::string text;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        text += char ((code >> shift) & 0xff);
-    return text;
-}
+using orq::fourCCText;
 
 // How the host programs run their test signal.
 inline constexpr double testSampleRate = 44100.0;

@@ -31,7 +31,7 @@ constexpr AAX_CTypeID controlsStateChunk = orq::fourCC ("elck");
 
 std::string fourCharacterCode (uint32_t code)
 {
-    return "'" + fourCharacters (code) + "'";
+    return "'" + fourCCText (code) + "'";
 }
 
 std::string quoted (const std::vector<std::string>& texts)

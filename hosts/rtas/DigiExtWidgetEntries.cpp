@@ -16,11 +16,6 @@ namespace rtas_host
 {
 namespace
 {
-std::string lengthPrefixed (const uint8_t* text)
-{
-    return text != nullptr ? std::string (reinterpret_cast<const char*> (text + 1), text[0]) : std::string();
-}
-
 RGBColor colourOfCode (int32_t code)
 {
     switch (code)
@@ -113,12 +108,12 @@ void DigiExtStandIn::DisposeMenu (HostMenu menu)
 
 void DigiExtStandIn::DrawString (const uint8_t* text)
 {
-    recorder.callVoid ("DrawString", lengthPrefixed (text), [=] {
+    recorder.callVoid ("DrawString", textOf (text), [=] {
         ORQ_WIDGETS_LOCK;
         auto* port = graphics.currentState();
         if (port == nullptr || text == nullptr)
             return;
-        graphics.log ("string '" + lengthPrefixed (text) + "' at (" + std::to_string (port->pen.h) + ","
+        graphics.log ("string '" + textOf (text) + "' at (" + std::to_string (port->pen.h) + ","
                       + std::to_string (port->pen.v) + ") face=" + std::to_string (port->face)
                       + " fore=" + colourText (port->fore));
         port->pen.h = int16_t (port->pen.h + graphics.characterWidth * text[0]);
@@ -142,11 +137,11 @@ HostControl DigiExtStandIn::NewControl (rtas::HostWindow window, const Rect* bou
                                         uint8_t visible, int16_t value, int16_t minimum, int16_t maximum,
                                         int16_t procId, void* reference)
 {
-    return recorder.call ("NewControl", lengthPrefixed (title), HostControl (nullptr), [=] {
+    return recorder.call ("NewControl", textOf (title), HostControl (nullptr), [=] {
         auto entry = std::make_unique<ToolboxWidgets::Control>();
         entry->window = window;
         entry->rect = bounds != nullptr ? *bounds : Rect {};
-        entry->title = lengthPrefixed (title);
+        entry->title = textOf (title);
         entry->visible = visible != 0;
         entry->value = value;
         entry->minimum = minimum;
@@ -277,7 +272,7 @@ void DigiExtStandIn::ShowControl (HostControl control)
 
 int16_t DigiExtStandIn::StringWidth (const uint8_t* text)
 {
-    return recorder.call ("StringWidth", lengthPrefixed (text), int16_t (0), [=] {
+    return recorder.call ("StringWidth", textOf (text), int16_t (0), [=] {
         ORQ_WIDGETS_LOCK;
         return int16_t (text != nullptr ? graphics.characterWidth * text[0] : 0);
     }, text);
@@ -543,7 +538,7 @@ void DigiExtStandIn::TextEditSetAlignment (int16_t justification, HostTextEdit r
 int16_t DigiExtStandIn::MakeFileRecord (int16_t volume, int32_t directory, const uint8_t* name,
                                         rtas::HostFileRecord* file)
 {
-    return recorder.call ("MakeFileRecord", lengthPrefixed (name), int16_t (kParamErr), [=] {
+    return recorder.call ("MakeFileRecord", textOf (name), int16_t (kParamErr), [=] {
         if (name == nullptr || file == nullptr)
             return int16_t (kParamErr);
         *file = {};

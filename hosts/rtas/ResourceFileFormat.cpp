@@ -6,14 +6,14 @@
 
 namespace rtas_host::ResourceFileFormat
 {
-namespace
-{
 void putNumber (std::vector<uint8_t>& bytes, uint32_t value, int width)
 {
     for (int shift = 8 * (width - 1); shift >= 0; shift -= 8)
         bytes.push_back (uint8_t (value >> shift));
 }
 
+namespace
+{
 class Reader
 {
 public:

@@ -27,6 +27,9 @@ namespace ResourceFileFormat
 {
 inline constexpr uint32_t magic = 0x4F525352; // 'ORSR'
 
+// Appends the low `width` bytes of a number, most significant first.
+void putNumber (std::vector<uint8_t>& bytes, uint32_t value, int width);
+
 std::vector<uint8_t> encode (const std::vector<FileResource>& resources);
 
 // Nothing for data that is not a whole file of this form: every count,

@@ -25,6 +25,7 @@
 #include "hosts/HostProgramSupport.h"
 #include "hosts/rtas/HostObjectServiceStandIn.h"
 #include "hosts/rtas/PlugInModuleHost.h"
+#include "hosts/rtas/StandInRecorder.h"
 
 #if ORQ_RTAS_HOST_REFERENCE
  #include "hosts/rtas/ProcessorReference.h"
@@ -41,8 +42,9 @@
 
 namespace
 {
-using orq::hostprogram::fourCharacters;
+using orq::fourCCText;
 using rtas_host::PlugInModuleHost;
+using rtas_host::textOf;
 
 // Selectors a host uses here.
 enum Selector : uint32_t
@@ -57,11 +59,6 @@ enum Selector : uint32_t
 };
 constexpr int32_t effectCategory = 3;
 constexpr uint32_t midiChunk = 0x6D696469; // 'midi'
-
-std::string textOf (const uint8_t* lengthPrefixed)
-{
-    return std::string (reinterpret_cast<const char*> (lengthPrefixed + 1), lengthPrefixed[0]);
-}
 
 struct SavedChunk
 {
@@ -159,14 +156,14 @@ std::vector<SavedChunk> saveChunks (PlugInModuleHost& host, uint32_t type, int32
         host.call (chunkNameSelector, type, instance, chunk.id, name);
         const auto measured = host.call (measureChunkSelector, type, instance, chunk.id, &size);
         if (measured != 0 || size < int32_t (rtas::kChunkHeaderSize))
-            throw std::runtime_error ("chunk '" + fourCharacters (chunk.id) + "' measures " + std::to_string (size));
+            throw std::runtime_error ("chunk '" + fourCCText (chunk.id) + "' measures " + std::to_string (size));
         chunk.bytes.assign (size_t (size), 0);
         chunk.record()->size = size;
         const auto filled = host.call (fillChunkSelector, type, instance, chunk.id, chunk.record());
-        std::printf ("chunk '%s' \"%s\": %d bytes, fill %d\n", fourCharacters (chunk.id).c_str(),
+        std::printf ("chunk '%s' \"%s\": %d bytes, fill %d\n", fourCCText (chunk.id).c_str(),
                      textOf (name).c_str(), size, filled);
         if (filled != 0)
-            throw std::runtime_error ("chunk '" + fourCharacters (chunk.id) + "' not filled");
+            throw std::runtime_error ("chunk '" + fourCCText (chunk.id) + "' not filled");
         chunks.push_back (std::move (chunk));
     }
     return chunks;
@@ -182,7 +179,7 @@ bool RunSession (PlugInModuleHost& host)
     int32_t first = 0, second = 0;
     const auto publicationsBefore = rtas_host::TheHostObjectService().publications().size();
     const auto created = host.call (createSelector, type, &first);
-    std::printf ("create: %d, instance %d of '%s'\n", created, first, fourCharacters (type).c_str());
+    std::printf ("create: %d, instance %d of '%s'\n", created, first, fourCCText (type).c_str());
     if (created != 0)
         return false;
 
@@ -250,7 +247,7 @@ bool RunSession (PlugInModuleHost& host)
     for (auto& chunk : chunks)
     {
         const auto applied = host.call (applyChunkSelector, type, second, chunk.id, chunk.record());
-        std::printf ("apply '%s': %d\n", fourCharacters (chunk.id).c_str(), applied);
+        std::printf ("apply '%s': %d\n", fourCCText (chunk.id).c_str(), applied);
         // Without a MIDI connection the instance keeps the MIDI node it has.
         restored += applied == 0 || (chunk.id == midiChunk && applied == rtas::kErrNoMIDIInstanceID) ? 1 : 0;
     }
@@ -336,7 +333,7 @@ bool ComparePrograms (PlugInModuleHost& host, int16_t types)
                 host.call (deleteSelector, type, instance);
             }
             std::printf ("programs on '%s' in blocks of %d: %d of %d equal to the processor's own output\n",
-                         fourCharacters (type).c_str(), block, equal, programs);
+                         fourCCText (type).c_str(), block, equal, programs);
             allEqual = allEqual && programs > 0 && equal == programs;
         }
     }
@@ -477,7 +474,7 @@ int Run (const std::string& modulePath, const rtas_host::HostLibraryFiles& files
         host.call (numInputsSelector, type, int32_t (-1), &inputs);
         host.call (numOutputsSelector, type, int32_t (-1), &outputs);
         std::printf ("type %d: %d, maker '%s', product '%s', type '%s', \"%s\", %d in / %d out\n", index, identity,
-                     fourCharacters (maker).c_str(), fourCharacters (product).c_str(), fourCharacters (type).c_str(),
+                     fourCCText (maker).c_str(), fourCCText (product).c_str(), fourCCText (type).c_str(),
                      textOf (typeName).c_str(), inputs, outputs);
     }
 

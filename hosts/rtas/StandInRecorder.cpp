@@ -78,11 +78,6 @@ StandInRecorder::Answer StandInRecorder::record (const char* function, std::stri
     return answer;
 }
 
-std::string fourCCText (uint32_t code)
-{
-    return { char (code >> 24), char (code >> 16), char (code >> 8), char (code) };
-}
-
 std::string textOf (const uint8_t* lengthPrefixed)
 {
     if (lengthPrefixed == nullptr)

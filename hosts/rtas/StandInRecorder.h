@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/rtas/HostRecords.h"
+#include "platform/FourCC.h"
 
 #include <cstdint>
 #include <deque>
@@ -103,8 +104,7 @@ private:
     std::map<std::string, std::deque<int64_t>> scripted;
 };
 
-// "ABCD" for a four-character code value.
-std::string fourCCText (uint32_t code);
+using orq::fourCCText;
 
 // The characters of a length-prefixed text (empty for null).
 std::string textOf (const uint8_t* lengthPrefixed);

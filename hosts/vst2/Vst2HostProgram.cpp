@@ -47,8 +47,8 @@ std::vector<double> renderLevels (HostedEffect& effect)
 
 void reportRecord (const VstPluginRecord& record)
 {
-    std::cout << "Record: magic '" << fourCharacters (uint32_t (record.magic)) << "', unique id '"
-              << fourCharacters (uint32_t (record.uniqueId)) << "', version " << record.version << ", "
+    std::cout << "Record: magic '" << fourCCText (uint32_t (record.magic)) << "', unique id '"
+              << fourCCText (uint32_t (record.uniqueId)) << "', version " << record.version << ", "
               << record.parameterCount << " parameters, " << record.programCount << " programs, "
               << record.inputCount << " in / " << record.outputCount << " out, flags 0x"
               << std::hex << record.flags << std::dec << ", initial delay " << record.initialDelay << "\n";

@@ -166,7 +166,7 @@ TEST_F (RtasEditor, AnEditReachesTheHostAsTouchValueAndRelease)
     for (size_t i = before; i < tokens.size(); ++i)
     {
         const rtas::ReceivedToken token (&tokens[i]);
-        std::string line = orq::hostprogram::fourCharacters (token.Type()) + "/" + orq::hostprogram::fourCharacters (token.Subtype());
+        std::string line = orq::fourCCText (token.Type()) + "/" + orq::fourCCText (token.Subtype());
         if (int32_t value = 0; token.Subtype() == rtas::token::kControlValue && token.ReadValue (value))
             line += " " + std::to_string (value);
         seen.push_back (line);

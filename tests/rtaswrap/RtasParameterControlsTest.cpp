@@ -61,7 +61,7 @@ TEST_F (Controls, EachParameterHasItsIdNamesStepsAndValues)
         SCOPED_TRACE (i);
         const JuceRtasParameterControl control (processor, i);
 
-        EXPECT_EQ (orq::hostprogram::fourCharacters (control.GetID()),
+        EXPECT_EQ (orq::fourCCText (control.GetID()),
                    "Pr" + std::string (1, char ('0' + i / 10)) + char ('0' + i % 10));
         ids.insert (control.GetID());
 

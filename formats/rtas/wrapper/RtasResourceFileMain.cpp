@@ -6,6 +6,7 @@
 //     orq-rtas-resource-file OUTPUT
 
 #include "config/PluginIdentity.h"
+#include "engine/ParameterModel.h"
 #include "hosts/rtas/ResourceFileFormat.h"
 #include "platform/FourCC.h"
 
@@ -17,19 +18,9 @@ namespace
 {
 namespace Identity = BrastowORQ::Identity;
 using rtas_host::FileResource;
+using rtas_host::ResourceFileFormat::putNumber;
 
-constexpr int numControls = 31; // the master bypass and the 30 parameters
-
-void put (std::vector<uint8_t>& bytes, uint32_t value, int width)
-{
-    for (int shift = 8 * (width - 1); shift >= 0; shift -= 8)
-        bytes.push_back (uint8_t (value >> shift));
-}
-
-std::string fourCharacters (uint32_t code)
-{
-    return { char (code >> 24), char (code >> 16), char (code >> 8), char (code) };
-}
+constexpr int numControls = BrastowORQ::ParameterIndex::numParameters + 1; // the master bypass first
 
 // The component record: type, subtype, maker, flags and mask, then four
 // resource references (type and id); big-endian, as the toolbox reads it
@@ -38,14 +29,14 @@ FileResource componentRecord()
 {
     FileResource thng { orq::fourCC ("thng"), 1000, Identity::fullName, {} };
     for (const uint32_t field : { orq::fourCC ("dfx "), Identity::productCode, Identity::manufacturerCode, 0u, 0u })
-        put (thng.data, field, 4);
+        putNumber (thng.data, field, 4);
     const struct { uint32_t type; int16_t id; } references[] = {
         { orq::fourCC ("cfrg"), 0 }, { 0, 0 }, { 0, 0 }, { 0, 0 }
     };
     for (const auto& reference : references)
     {
-        put (thng.data, reference.type, 4);
-        put (thng.data, uint16_t (reference.id), 2);
+        putNumber (thng.data, reference.type, 4);
+        putNumber (thng.data, uint16_t (reference.id), 2);
     }
     return thng;
 }
@@ -55,7 +46,7 @@ FileResource componentRecord()
 FileResource codeFragmentRecord()
 {
     FileResource cfrg { orq::fourCC ("cfrg"), 0, {}, std::vector<uint8_t> (32, 0) };
-    put (cfrg.data, uint32_t (Identity::versionNumber), 4);
+    putNumber (cfrg.data, uint32_t (Identity::versionNumber), 4);
     return cfrg;
 }
 
@@ -63,17 +54,17 @@ FileResource codeFragmentRecord()
 // one to a page.
 FileResource pageTable (uint32_t typeId)
 {
-    FileResource table { orq::fourCC ("PgTL"), 0, fourCharacters (typeId), {} };
+    FileResource table { orq::fourCC ("PgTL"), 0, orq::fourCCText (typeId), {} };
     for (const int width : { 8, 1 })
     {
         const int pages = (numControls + width - 1) / width;
-        put (table.data, uint16_t (width), 2);
-        put (table.data, uint16_t (pages), 2);
-        put (table.data, uint16_t (pages * width), 2);
+        putNumber (table.data, uint16_t (width), 2);
+        putNumber (table.data, uint16_t (pages), 2);
+        putNumber (table.data, uint16_t (pages * width), 2);
         for (int slot = 0; slot < pages * width; ++slot)
-            put (table.data, uint16_t (slot < numControls ? slot + 1 : 0), 2);
+            putNumber (table.data, uint16_t (slot < numControls ? slot + 1 : 0), 2);
     }
-    put (table.data, 0, 2); // no more layouts
+    putNumber (table.data, 0, 2); // no more layouts
     return table;
 }
 
@@ -81,8 +72,8 @@ FileResource pageTable (uint32_t typeId)
 FileResource pixelPattern (int16_t id, uint8_t grey)
 {
     FileResource pattern { orq::fourCC ("ppat"), id, {}, {} };
-    put (pattern.data, 8, 2);
-    put (pattern.data, 8, 2);
+    putNumber (pattern.data, 8, 2);
+    putNumber (pattern.data, 8, 2);
     pattern.data.insert (pattern.data.end(), 8 * 8 * 3, grey);
     return pattern;
 }
