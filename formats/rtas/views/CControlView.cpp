@@ -84,9 +84,9 @@ IControlBinding* CControlView::GetParentBinding() { return dynamic_cast<IControl
 
 int32_t CControlView::StepToValue (int32_t step)
 {
-    if (GetNumSteps() < 2)
-        return kMinimumValue;
     const auto steps = GetNumSteps();
+    if (steps < 2)
+        return kMinimumValue;
     if (steps % 2 == 1 && step == steps / 2)
         return 0;
     return IntegerToControlValue (step, 0, steps - 1);

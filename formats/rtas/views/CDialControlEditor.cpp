@@ -27,8 +27,7 @@ void CDialControlEditor::ComputeIndicator (Point& inner, Point& outer)
         theta = -theta;
     theta -= kPi / 2;
 
-    const Rect face { int16_t (bounds.top + 8), int16_t (bounds.left + 8), int16_t (bounds.bottom - 8),
-                      int16_t (bounds.right - 8) };
+    const Rect face = Inset (bounds, 8);
     const int32_t rx = (face.right - face.left) / 2, ry = (face.bottom - face.top) / 2;
     const int32_t cv = (face.top + face.bottom) / 2, ch = (face.left + face.right) / 2;
     outer = { int16_t (std::trunc (cv + ry * std::sin (theta))), int16_t (std::trunc (ch + rx * std::cos (theta))) };
@@ -124,8 +123,7 @@ void CDialControlEditor::GetForeColor (RGBColor* out)
 void CDialControlEditor::DrawContent (const Rect* rect)
 {
     DrawBackground (rect);
-    const Rect face { int16_t (bounds.top + 4), int16_t (bounds.left + 4), int16_t (bounds.bottom - 4),
-                      int16_t (bounds.right - 4) };
+    const Rect face = Inset (bounds, 4);
     {
         SavedColours saved;
         toolbox::SetBackColor (&kFaceColour);

@@ -3,6 +3,7 @@
 #include "formats/rtas/ControlValueScaling.h"
 #include "formats/rtas/views/CControlView.h"
 #include "formats/rtas/views/DescriptionNodes.h"
+#include "formats/rtas/views/TextEditing.h"
 #include "formats/rtas/views/ViewGeometry.h"
 #include "formats/rtas/views/ViewKeywordTable.h"
 #include "platform/FourCC.h"
@@ -15,7 +16,6 @@ namespace
 {
 constexpr int32_t kRoundingLimit = 0x7FFF8000;
 constexpr RGBColor kGrooveShadow { 0x3333, 0x3333, 0x3333 }, kGrooveLight { 0x9999, 0x9999, 0x9999 };
-constexpr int32_t kBlackColorCode = 33;
 } // namespace
 
 int32_t CSliderControlEditor::KnobLength()
@@ -127,7 +127,7 @@ void CSliderControlEditor::DrawContent (const Rect* rect)
     }
 
     toolbox::PenNormal();
-    toolbox::SetForeColorCode (kBlackColorCode);
+    toolbox::SetForeColorCode (textedit::kBlack);
     DrawBackground (rect != nullptr ? &area : nullptr);
 
     RGBColor saved {};

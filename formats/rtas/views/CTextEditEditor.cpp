@@ -8,6 +8,9 @@
 #include "formats/rtas/views/ViewKeywordTable.h"
 #include "platform/FourCC.h"
 
+#include <cstring>
+#include <optional>
+
 namespace rtas
 {
 namespace
@@ -213,10 +216,10 @@ void CTextControlEditor::EndEditing (bool accept)
         return;
     }
 
-    std::unique_ptr<SavedTextSettings> settings;
+    std::optional<SavedTextSettings> settings;
     if (textView != nullptr)
     {
-        settings = std::make_unique<SavedTextSettings> (port);
+        settings.emplace (port);
         UseTextViewSettings();
     }
     int32_t result = 1;

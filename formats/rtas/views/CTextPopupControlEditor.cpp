@@ -15,10 +15,6 @@ namespace
 constexpr int16_t kTextModeOr = 1, kBold = 1;
 constexpr RGBColor kMenuText { 0, 0, 0 }, kMenuBack { 0xF5F5, 0xF7F7, 0xFBFB };
 
-Rect Inset (const Rect& r, int16_t by)
-{
-    return { int16_t (r.top + by), int16_t (r.left + by), int16_t (r.bottom - by), int16_t (r.right - by) };
-}
 } // namespace
 
 CTextPopupControlEditor::~CTextPopupControlEditor() { parts.Dispose(); }

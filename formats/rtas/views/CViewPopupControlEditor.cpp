@@ -124,7 +124,7 @@ Rect CViewPopupControlEditor::PlacePopup (Point point)
         }
     if (! found)
         throw CDAEError (kErrCheckFailed);
-    const Rect inside { int16_t (screen.top + 5), int16_t (screen.left + 5), int16_t (screen.bottom - 5), int16_t (screen.right - 5) };
+    const Rect inside = Inset (screen, 5);
 
     Rect frame {};
     if (! IntersectRect (list, inside, frame))

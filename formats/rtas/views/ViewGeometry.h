@@ -46,4 +46,10 @@ constexpr Rect OffsetRect (const Rect& r, int32_t dh, int32_t dv) noexcept
 {
     return { int16_t (r.top + dv), int16_t (r.left + dh), int16_t (r.bottom + dv), int16_t (r.right + dh) };
 }
+
+// The rectangle moved in by `by` on every side.
+constexpr Rect Inset (const Rect& r, int32_t by) noexcept
+{
+    return { int16_t (r.top + by), int16_t (r.left + by), int16_t (r.bottom - by), int16_t (r.right - by) };
+}
 } // namespace rtas
