@@ -252,13 +252,13 @@ bool COnyxChipDSP::AllControlMaskBitsSet (uint32_t mask)
     return HasDirectPort() && (ReadRegister (onyx::kControl) & mask) == mask;
 }
 
-bool COnyxChipDSP::TestHostBitA() { return HasDirectPort() && (ReadRegister (onyx::kControl) & kControlMask8) != 0; }
-bool COnyxChipDSP::TestHostBitB() { return HasDirectPort() && (ReadRegister (onyx::kControl) & kControlMask16) != 0; }
+bool COnyxChipDSP::TestHostBitA() { return COnyxChipDSP::AllControlMaskBitsSet (kControlMask8); }
+bool COnyxChipDSP::TestHostBitB() { return COnyxChipDSP::AllControlMaskBitsSet (kControlMask16); }
 void COnyxChipDSP::SetHostBitA() { SetControlMask (kControlMask8); }
 void COnyxChipDSP::ClearHostBitA() { ClearControlMask (kControlMask8); }
 void COnyxChipDSP::SetControlMask16() { SetControlMask (kControlMask16); }
 void COnyxChipDSP::ClearControlMask16() { ClearControlMask (kControlMask16); }
-bool COnyxChipDSP::TestControlMask32() { return HasDirectPort() && (ReadRegister (onyx::kControl) & kControlMask32) != 0; }
+bool COnyxChipDSP::TestControlMask32() { return COnyxChipDSP::AllControlMaskBitsSet (kControlMask32); }
 void COnyxChipDSP::SetControlMask32() { SetControlMask (kControlMask32); }
 void COnyxChipDSP::ClearControlMask32() { ClearControlMask (kControlMask32); }
 

@@ -7,10 +7,12 @@
 #include "formats/rtas/CProcessGroupInterface.h"
 #include "formats/rtas/HostToolbox.h"
 #include "formats/rtas/LibraryState.h"
+#include "formats/rtas/ToolboxHolders.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace rtas
@@ -40,28 +42,17 @@ class LockedWords
 public:
     LockedWords (HostHandle block, int32_t count) : block (block)
     {
-        if (block == nullptr || *block == nullptr || count < 0
-            || int64_t (toolbox::BlockSize (block)) < int64_t (count) * 4)
-            return;
-        toolbox::LockBlock (block);
-        locked = true;
+        if (block != nullptr && *block != nullptr && count >= 0
+            && int64_t (toolbox::BlockSize (block)) >= int64_t (count) * 4)
+            lock.emplace (block);
     }
 
-    ~LockedWords()
-    {
-        if (locked)
-            toolbox::UnlockBlock (block);
-    }
-
-    LockedWords (const LockedWords&) = delete;
-    LockedWords& operator= (const LockedWords&) = delete;
-
-    const int32_t* words() const { return locked ? reinterpret_cast<const int32_t*> (*block) : nullptr; }
-    bool valid() const noexcept { return locked; }
+    const int32_t* words() const { return valid() ? reinterpret_cast<const int32_t*> (*block) : nullptr; }
+    bool valid() const noexcept { return lock.has_value(); }
 
 private:
     HostHandle block;
-    bool locked = false;
+    std::optional<HostBlockLockHolder> lock;
 };
 
 template <typename Chip>
