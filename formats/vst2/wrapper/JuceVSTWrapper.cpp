@@ -297,13 +297,18 @@ bool JuceVSTWrapper::setSpeakerLayouts (SpeakerLayout* input, SpeakerLayout* out
     if (input == nullptr || output == nullptr || resumed || ! isOfferedLayout (input->count, output->count))
         return false;
 
+    // The wrapper takes the counts only once the processor has taken them.
+    if (! orq::wrapper::setMainBuses (*processor, input->count, output->count, processor->getSampleRate(),
+                                      processor->getBlockSize()))
+        return false;
+
     numInputs = input->count;
     numOutputs = output->count;
     inputLayoutType = input->type;
     outputLayoutType = output->type;
     record.inputCount = numInputs;
     record.outputCount = numOutputs;
-    return orq::wrapper::setMainBuses (*processor, numInputs, numOutputs, processor->getSampleRate(), processor->getBlockSize());
+    return true;
 }
 
 bool JuceVSTWrapper::setBypassed (bool shouldBypass)
