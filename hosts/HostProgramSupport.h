@@ -5,6 +5,7 @@
 
 #include "platform/FourCC.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -72,5 +73,21 @@ inline std::vector<std::vector<float>> stereoTestSignal (int32_t frames, double 
         channels[1][size_t (i)] = float (0.25 * std::sin (2.0 * pi * 150.0 * t) + 0.05 * std::sin (2.0 * pi * 12000.0 * t));
     }
     return channels;
+}
+
+// The test signal through an instance in blocks of testBlockSize, as a host
+// runs it; answers the two output channels.
+template <typename Instance>
+std::vector<std::vector<float>> renderTestSignal (Instance& instance)
+{
+    auto signal = stereoTestSignal (testSignalFrames, testSampleRate);
+    std::vector<std::vector<float>> output (2, std::vector<float> (size_t (testSignalFrames)));
+    for (int32_t start = 0; start < testSignalFrames; start += testBlockSize)
+    {
+        float* inputs[] = { signal[0].data() + start, signal[1].data() + start };
+        float* outputs[] = { output[0].data() + start, output[1].data() + start };
+        instance.process (inputs, outputs, std::min (testBlockSize, testSignalFrames - start));
+    }
+    return output;
 }
 } // namespace orq::hostprogram

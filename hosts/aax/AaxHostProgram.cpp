@@ -23,9 +23,8 @@ using namespace orq::hostprogram;
 
 namespace
 {
-constexpr double sampleRate = 44100.0;
-constexpr int32_t blockSize = 512;
-constexpr int32_t testFrames = 8192;
+constexpr double sampleRate = testSampleRate;
+constexpr int32_t blockSize = testBlockSize;
 constexpr const char* bypassID = "MasterBypassID";
 constexpr AAX_CTypeID controlsStateChunk = orq::fourCC ("elck");
 
@@ -46,16 +45,7 @@ std::string quoted (const std::vector<std::string>& texts)
 // output's level per channel.
 std::string renderLevels (AaxHostedInstance& instance)
 {
-    const auto in = stereoTestSignal (testFrames, sampleRate);
-    std::vector<std::vector<float>> out (2, std::vector<float> (testFrames));
-
-    for (int32_t start = 0; start < testFrames; start += blockSize)
-    {
-        const float* inputs[] = { in[0].data() + start, in[1].data() + start };
-        float* outputs[] = { out[0].data() + start, out[1].data() + start };
-        instance.process (inputs, outputs, std::min (blockSize, testFrames - start));
-    }
-
+    const auto out = renderTestSignal (instance);
     std::ostringstream levels;
     levels << std::fixed << std::setprecision (2) << "L " << rmsDb (out[0]) << " dB, R " << rmsDb (out[1]) << " dB";
     return levels.str();

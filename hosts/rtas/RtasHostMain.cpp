@@ -210,17 +210,17 @@ bool RunSession (PlugInModuleHost& host)
 
     // A test signal rendered through the instance's render callback, with
     // the bypass on and then off again.
-    constexpr double sampleRate = 44100.0;
-    const auto signal = orq::hostprogram::stereoTestSignal (8192, sampleRate);
+    using namespace orq::hostprogram;
+    const auto signal = stereoTestSignal (testSignalFrames, testSampleRate);
     auto bypassedOut = signal, processedOut = signal;
     HostRenderer renderer (publicationsBefore, 2);
     bool passedThrough = false;
     if (renderer.canRender())
     {
-        renderer.render (signal, bypassedOut, 512);
+        renderer.render (signal, bypassedOut, testBlockSize);
         passedThrough = bypassedOut == signal;
         host.call (setBypassSelector, type, first, int32_t (0), uint32_t (0));
-        renderer.render (signal, processedOut, 512);
+        renderer.render (signal, processedOut, testBlockSize);
         host.call (setBypassSelector, type, first, int32_t (0), uint32_t (1));
     }
     std::printf ("render: %s; bypassed %s; in %.1f dB, out %.1f dB\n", renderer.canRender() ? "callback found" : "no callback",
@@ -275,7 +275,7 @@ bool RunSession (PlugInModuleHost& host)
 }
 
 #if ORQ_RTAS_HOST_REFERENCE
-constexpr double referenceSampleRate = 44100.0;
+constexpr double referenceSampleRate = orq::hostprogram::testSampleRate;
 constexpr int32_t firstParameterControl = 2; // after the master bypass
 
 // Sets every parameter control of an instance to the reference's value.

@@ -23,26 +23,15 @@ using namespace orq::hostprogram;
 
 namespace
 {
-constexpr float sampleRate = 44100.0f;
-constexpr int32_t blockSize = 512;
-constexpr int32_t testFrames = 8192;
+constexpr float sampleRate = float (testSampleRate);
+constexpr int32_t blockSize = testBlockSize;
 
 // Runs a stereo test signal through the effect in host-sized blocks and
 // answers the output's level per channel.
 std::vector<double> renderLevels (HostedEffect& effect)
 {
-    auto signal = stereoTestSignal (testFrames, sampleRate);
-    auto& left = signal[0];
-    auto& right = signal[1];
-
-    std::vector<float> outLeft (testFrames), outRight (testFrames);
-    for (int32_t start = 0; start < testFrames; start += blockSize)
-    {
-        float* inputs[] = { left.data() + start, right.data() + start };
-        float* outputs[] = { outLeft.data() + start, outRight.data() + start };
-        effect.process (inputs, outputs, std::min (blockSize, testFrames - start));
-    }
-    return { rmsDb (outLeft), rmsDb (outRight) };
+    const auto out = renderTestSignal (effect);
+    return { rmsDb (out[0]), rmsDb (out[1]) };
 }
 
 void reportRecord (const VstPluginRecord& record)

@@ -22,21 +22,6 @@ namespace
 {
 constexpr double sampleRate = testSampleRate;
 constexpr int32 blockSize = testBlockSize;
-constexpr int32 testFrames = testSignalFrames;
-
-// Runs the stereo test signal through the instance in host-sized blocks.
-std::vector<std::vector<float>> render (Vst3HostedInstance& instance)
-{
-    auto signal = stereoTestSignal (testFrames, sampleRate);
-    std::vector<std::vector<float>> output (2, std::vector<float> (size_t (testFrames)));
-    for (int32 start = 0; start < testFrames; start += blockSize)
-    {
-        float* inputs[] = { signal[0].data() + start, signal[1].data() + start };
-        float* outputs[] = { output[0].data() + start, output[1].data() + start };
-        instance.process (inputs, outputs, std::min (blockSize, testFrames - start));
-    }
-    return output;
-}
 
 float largestDifference (const std::vector<std::vector<float>>& a, const std::vector<std::vector<float>>& b)
 {
@@ -78,7 +63,7 @@ void reportPrograms (Vst3HostedInstance& instance, const std::vector<std::string
     for (size_t p = 0; p < names.size(); ++p)
     {
         instance.setParameter (selector, names.size() > 1 ? double (p) / double (names.size() - 1) : 0.0);
-        const auto output = render (instance);
+        const auto output = renderTestSignal (instance);
         std::cout << "  " << std::setw (2) << p << "  " << std::left << std::setw (26) << names[p] << std::right
                   << std::fixed << std::setprecision (2) << " L " << rmsDb (output[0]) << " dB, R "
                   << rmsDb (output[1]) << " dB\n";
@@ -98,11 +83,11 @@ bool reportState (Vst3HostedInstance& instance, const Vst3PluginModule& module, 
     }
     instance.setParameter (selector, programs > 1 ? 6.0 / double (programs - 1) : 0.0);
     instance.setParameter (*analog, 0.0);
-    render (instance);
+    renderTestSignal (instance);
 
     std::vector<uint8_t> componentState, controllerState;
     instance.saveState (componentState, controllerState);
-    const auto expected = render (instance);
+    const auto expected = renderTestSignal (instance);
 
     Vst3HostedInstance fresh (module, effectClass, host, handler);
     if (! fresh.isReady() || ! fresh.start (sampleRate, blockSize)
@@ -118,8 +103,8 @@ bool reportState (Vst3HostedInstance& instance, const Vst3PluginModule& module, 
     const bool sameState = savedAgain == componentState;
 
     // The first render settles both instances' filters on the same signal.
-    render (fresh);
-    const auto difference = largestDifference (render (fresh), expected);
+    renderTestSignal (fresh);
+    const auto difference = largestDifference (renderTestSignal (fresh), expected);
     std::cout << "State: component " << componentState.size() << " bytes, controller " << controllerState.size()
               << " bytes; restored into a fresh instance: state " << (sameState ? "saved again unchanged" : "CHANGED")
               << ", largest output difference " << std::defaultfloat << difference << "\n";
