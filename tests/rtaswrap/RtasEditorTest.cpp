@@ -20,7 +20,7 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 namespace
 {
 using namespace rtaswrap_test;
-using orq::vst2wrap::HostThreadMessages;
+using orq::wrapper::HostThreadMessages;
 namespace Index = BrastowORQ::ParameterIndex;
 
 class RtasEditor : public WithRtasPlugIn

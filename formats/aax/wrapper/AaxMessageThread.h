@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include "formats/wrapper/HostMessageThreads.h"
 
 namespace orq::aaxwrap
 {
@@ -10,16 +10,5 @@ namespace orq::aaxwrap
 // threads reach the editor only under JUCE's message-manager lock.
 //
 // Holding one keeps JUCE's GUI side initialised and that thread alive.
-class AaxMessageThread
-{
-public:
-    AaxMessageThread();
-    ~AaxMessageThread();
-    AaxMessageThread (const AaxMessageThread&) = delete;
-    AaxMessageThread& operator= (const AaxMessageThread&) = delete;
-
-private:
-    struct Resources;
-    std::unique_ptr<Resources> resources;
-};
+using AaxMessageThread = wrapper::SharedMessageThread;
 } // namespace orq::aaxwrap

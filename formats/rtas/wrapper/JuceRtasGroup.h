@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/vst2/wrapper/Vst2MessageThread.h"
+#include "formats/wrapper/HostMessageThreads.h"
 #include "formats/rtas/CEffectGroupMIDI.h"
 
 #include <cstdint>
@@ -28,6 +28,6 @@ public:
 private:
     // JUCE's GUI side and the thread that runs its messages while no view
     // is open, the same service the VST 2 instances hold.
-    orq::vst2wrap::SharedMessageThread messageThread;
+    orq::wrapper::SharedMessageThread messageThread;
 };
 } // namespace orq::wrapper::rtas

@@ -2,7 +2,7 @@
 
 namespace orq::wrapper::rtas
 {
-using orq::vst2wrap::HostThreadMessages;
+using orq::wrapper::HostThreadMessages;
 
 JuceRtasView::JuceRtasView (juce::AudioProcessor& p) : processor (p) {}
 
@@ -24,7 +24,7 @@ bool JuceRtasView::createEditorIfNeeded()
     if (created == nullptr)
         return false;
 
-    editor = std::make_unique<orq::vst2wrap::HostWindowEditor> (std::move (created),
+    editor = std::make_unique<orq::wrapper::HostWindowEditor> (std::move (created),
                                                                 [this] (int width, int height) { takeSize (width, height); });
     takeSize (editor->getWidth(), editor->getHeight());
     return true;

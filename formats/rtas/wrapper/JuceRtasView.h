@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/rtas/views/CCustomView.h"
-#include "formats/vst2/wrapper/HostWindowEditor.h"
+#include "formats/wrapper/HostWindowEditor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -38,6 +38,6 @@ private:
     void takeSize (int width, int height);
 
     juce::AudioProcessor& processor;
-    std::unique_ptr<orq::vst2wrap::HostWindowEditor> editor;
+    std::unique_ptr<orq::wrapper::HostWindowEditor> editor;
 };
 } // namespace orq::wrapper::rtas

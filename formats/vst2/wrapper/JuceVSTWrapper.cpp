@@ -394,7 +394,7 @@ bool JuceVSTWrapper::createEditorIfNeeded()
             return false;
         }
 
-        editor = std::make_unique<HostWindowEditor> (std::move (created),
+        editor = std::make_unique<wrapper::HostWindowEditor> (std::move (created),
                                                      [this] (int width, int height) { editorSizeChanged (width, height); });
     }
     return true;
@@ -402,7 +402,7 @@ bool JuceVSTWrapper::createEditorIfNeeded()
 
 intptr_t JuceVSTWrapper::answerEditorRect (void* rectOut)
 {
-    const HostThreadMessages onHostThread;
+    const wrapper::HostThreadMessages onHostThread;
 
     if (! createEditorIfNeeded())
         return 0;
@@ -419,7 +419,7 @@ intptr_t JuceVSTWrapper::openEditor (void* hostWindow)
     if (hostWindow == nullptr)
         return 0;
 
-    const HostThreadMessages onHostThread;
+    const wrapper::HostThreadMessages onHostThread;
 
     closeEditor();
     if (! createEditorIfNeeded())
@@ -433,7 +433,7 @@ void JuceVSTWrapper::closeEditor()
     if (editor == nullptr)
         return;
 
-    const HostThreadMessages onHostThread;
+    const wrapper::HostThreadMessages onHostThread;
     editor.reset();
 }
 

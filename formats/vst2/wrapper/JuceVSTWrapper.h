@@ -8,10 +8,10 @@
 
 #include "formats/vst2/AudioEffectX.h"
 #include "formats/vst2/wrapper/HostTimePlayHead.h"
-#include "formats/vst2/wrapper/HostWindowEditor.h"
 #include "formats/vst2/wrapper/Vst2HostRecords.h"
-#include "formats/vst2/wrapper/Vst2MessageThread.h"
 #include "formats/wrapper/HostBlockRunner.h"
+#include "formats/wrapper/HostMessageThreads.h"
+#include "formats/wrapper/HostWindowEditor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -60,7 +60,7 @@ public:
     int32_t getCategory() override;
 
     juce::AudioProcessor& getProcessor() const noexcept     { return *processor; }
-    HostWindowEditor* getOpenEditor() const noexcept         { return editor.get(); }
+    wrapper::HostWindowEditor* getOpenEditor() const noexcept         { return editor.get(); }
 
     // Largest block handed to the processor; longer host blocks go in pieces.
     static constexpr int32_t maximumBlockSize = 1 << 16;
@@ -82,10 +82,10 @@ private:
     void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override;
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override;
 
-    SharedMessageThread messageThread;
+    wrapper::SharedMessageThread messageThread;
     std::unique_ptr<juce::AudioProcessor> processor;
     HostTimePlayHead playHead;
-    std::unique_ptr<HostWindowEditor> editor;
+    std::unique_ptr<wrapper::HostWindowEditor> editor;
     EditorRect editorRect {};
 
     // Channels as the host has set them; the maximum the processor offers.

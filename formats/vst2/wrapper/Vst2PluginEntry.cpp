@@ -15,7 +15,7 @@ VstPluginRecord* createPluginInstance (HostCallback hostCallback) noexcept
     {
         // JUCE is initialised and the host's thread runs its messages while
         // the instance is made.
-        const HostThreadMessages onHostThread;
+        const wrapper::HostThreadMessages onHostThread;
 
         // A host that does not tell its version is not a VST 2 host.
         if (hostCallback (nullptr, hostVersion, 0, 0, nullptr, 0.0f) == 0)

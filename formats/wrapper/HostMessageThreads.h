@@ -2,13 +2,13 @@
 
 #include <memory>
 
-namespace orq::vst2wrap
+namespace orq::wrapper
 {
-// Which thread runs JUCE's messages for the library's VST 2 instances, kept
+// Which thread runs JUCE's messages for the library's plug-in instances, kept
 // as JUCE's own plug-in wrappers keep it on Linux: while any instance lives a
-// shared message thread runs them; while the host works with an editor (and
-// while an editor is open) the host's calling thread runs them instead, and
-// the host's editor idle calls pump them.
+// shared message thread runs them; while a host that has idle calls (VST 2,
+// RTAS) works with an editor, and while an editor is open, the host's calling
+// thread runs them instead, and the host's idle calls pump them.
 //
 // Holding a SharedMessageThread keeps JUCE's GUI side initialised and the
 // shared thread alive.
@@ -42,4 +42,4 @@ private:
     struct Resources;
     std::unique_ptr<Resources> resources;
 };
-} // namespace orq::vst2wrap
+} // namespace orq::wrapper

@@ -1,16 +1,17 @@
 #pragma once
 
-#include "formats/vst2/wrapper/Vst2MessageThread.h"
+#include "formats/wrapper/HostMessageThreads.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
 
-namespace orq::vst2wrap
+namespace orq::wrapper
 {
-// The plug-in's editor, placed in a window the host owns.  While it lives
-// the host's thread runs JUCE's messages (the host's editor idle calls pump
-// them).  Deleting it takes the editor off the host's window and deletes it.
+// The plug-in's editor, placed in a window the host owns (VST 2, RTAS).
+// While it lives the host's thread runs JUCE's messages (the host's idle
+// calls pump them).  Deleting it takes the editor off the host's window and
+// deletes it.
 class HostWindowEditor : private juce::ComponentListener
 {
 public:
@@ -39,4 +40,4 @@ private:
     SizeChanged sizeChanged;
     bool attached = false;
 };
-} // namespace orq::vst2wrap
+} // namespace orq::wrapper

@@ -2,7 +2,7 @@
 // this file so the X11 macros reach nothing else.
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 
-#include "formats/vst2/wrapper/Vst2MessageThread.h"
+#include "formats/wrapper/HostMessageThreads.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -10,12 +10,29 @@
  #include <juce_audio_plugin_client/utility/juce_LinuxMessageThread.h>
 #endif
 
-#include "formats/wrapper/MessageThreadResources.h"
+#include <optional>
 
-namespace orq::vst2wrap
+namespace orq::wrapper
 {
-struct SharedMessageThread::Resources : wrapper::MessageThreadResources
+struct SharedMessageThread::Resources
 {
+    ~Resources()
+    {
+       #if JUCE_LINUX || JUCE_BSD
+        // The last holder stops the message thread.  JUCE may then shut down
+        // here, deleting timers and windows that belong to the message
+        // thread: this thread takes that role for it.
+        const bool lastHolder = messageThread->getReferenceCount() == 1;
+        messageThread.reset();
+        if (lastHolder)
+            juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+       #endif
+    }
+
+    juce::ScopedJuceInitialiser_GUI juceGui;
+   #if JUCE_LINUX || JUCE_BSD
+    std::optional<juce::SharedResourcePointer<juce::MessageThread>> messageThread { std::in_place };
+   #endif
 };
 
 SharedMessageThread::SharedMessageThread() : resources (std::make_unique<Resources>()) {}
@@ -41,4 +58,4 @@ void HostThreadMessages::dispatchPending()
     resources->hostLoop->processPendingEvents();
    #endif
 }
-} // namespace orq::vst2wrap
+} // namespace orq::wrapper

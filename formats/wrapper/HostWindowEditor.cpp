@@ -1,8 +1,8 @@
-#include "formats/vst2/wrapper/HostWindowEditor.h"
+#include "formats/wrapper/HostWindowEditor.h"
 
 #include "formats/wrapper/EditorPlacement.h"
 
-namespace orq::vst2wrap
+namespace orq::wrapper
 {
 HostWindowEditor::HostWindowEditor (std::unique_ptr<juce::AudioProcessorEditor> editorToOwn, SizeChanged onSizeChanged)
     : editor (std::move (editorToOwn)), sizeChanged (std::move (onSizeChanged))
@@ -14,9 +14,9 @@ HostWindowEditor::HostWindowEditor (std::unique_ptr<juce::AudioProcessorEditor> 
 HostWindowEditor::~HostWindowEditor()
 {
     editor->removeComponentListener (this);
-    wrapper::takeOutOfNativeWindow (*editor, attached);
+    takeOutOfNativeWindow (*editor, attached);
 
-    wrapper::deleteEditor (editor);
+    deleteEditor (editor);
 }
 
 bool HostWindowEditor::attachTo (void* hostWindow)
@@ -24,7 +24,7 @@ bool HostWindowEditor::attachTo (void* hostWindow)
     if (hostWindow == nullptr)
         return false;
 
-    wrapper::placeInNativeWindow (*editor, hostWindow, attached);
+    placeInNativeWindow (*editor, hostWindow, attached);
     attached = true;
     return true;
 }
@@ -34,4 +34,4 @@ void HostWindowEditor::componentMovedOrResized (juce::Component&, bool, bool was
     if (wasResized && attached && sizeChanged != nullptr)
         sizeChanged (editor->getWidth(), editor->getHeight());
 }
-} // namespace orq::vst2wrap
+} // namespace orq::wrapper
