@@ -27,19 +27,6 @@ uint32_t CopiedWord (const uint8_t* information, size_t word)
     return value;
 }
 
-// Runs one shell operation between Enter and Leave.
-template <typename Operation>
-int16_t Entered (CDSP& dsp, Operation&& operation)
-{
-    dsp.Enter();
-    struct Leaving
-    {
-        CDSP& dsp;
-        ~Leaving() { dsp.Leave(); }
-    } leaving { dsp };
-    return operation();
-}
-
 // The DSP code block the shell points at while it loads; freed, and the
 // shell's pointer cleared, however the load ends.
 class ShellCode
@@ -388,7 +375,8 @@ void CDSP::SetShellClientValue (int32_t value) { shellClientValue = value; }
 #define ORQ_RTAS_CDSP_SHELL_OPERATION(name, parameters, arguments) \
     int16_t CDSP::name parameters                                  \
     {                                                              \
-        return Entered (*this, [&] { return dsi::name arguments; }); \
+        EnteredScope entered (*this);                              \
+        return dsi::name arguments;                                \
     }
 ORQ_RTAS_CDSP_SHELL_OPERATION (SGetXWord, (int32_t address, int32_t* word), (dspRecord, address, word))
 ORQ_RTAS_CDSP_SHELL_OPERATION (SGetYWord, (int32_t address, int32_t* word), (dspRecord, address, word))

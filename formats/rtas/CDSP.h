@@ -132,6 +132,19 @@ public:
     bool IsBoundAccess() const noexcept { return boundAccess != 0; }
 
 protected:
+    // Entered (slot 3) for a scope's length and left (slot 4) however it ends.
+    class EnteredScope
+    {
+    public:
+        explicit EnteredScope (CDSP& chip) : chip (chip) { chip.Enter(); }
+        ~EnteredScope() { chip.Leave(); }
+        EnteredScope (const EnteredScope&) = delete;
+        EnteredScope& operator= (const EnteredScope&) = delete;
+
+    private:
+        CDSP& chip;
+    };
+
     // Host-command base: added to every command.
     int32_t hostCommandBase = 18;
 

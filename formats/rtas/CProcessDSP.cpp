@@ -54,14 +54,6 @@ private:
     HostHandle block;
     std::optional<HostBlockLockHolder> lock;
 };
-
-template <typename Chip>
-struct EnteredScope
-{
-    explicit EnteredScope (Chip& chip) : chip (chip) { chip.Enter(); }
-    ~EnteredScope() { chip.Leave(); }
-    Chip& chip;
-};
 } // namespace
 
 CProcessDSP::~CProcessDSP()
@@ -120,13 +112,13 @@ void CProcessDSP::Leave()
 
 int16_t CProcessDSP::SInitShell()
 {
-    EnteredScope<CProcessDSP> scope (*this);
+    EnteredScope scope (*this);
     return HostCommand (shellInitHostCommand);
 }
 
 int16_t CProcessDSP::SStartShell()
 {
-    EnteredScope<CProcessDSP> scope (*this);
+    EnteredScope scope (*this);
     return HostCommand (shellStartHostCommand);
 }
 
@@ -147,7 +139,7 @@ int16_t CProcessDSP::SGetDSPCodeInfo (int16_t index, void* info)
 //==============================================================================
 int16_t CProcessDSP::Send (std::initializer_list<int32_t> words, int32_t replyCount, int32_t* replies)
 {
-    EnteredScope<CProcessDSP> scope (*this);
+    EnteredScope scope (*this);
     return HostCommandWithDataArray (messageHostCommand, replyCount, replies, int32_t (words.size()), words.begin());
 }
 
@@ -205,7 +197,7 @@ int16_t CProcessDSP::SetStateData (HostHandle stateBlock, int32_t stateWordCount
         return kStateMemoryError;
     }
 
-    EnteredScope<CProcessDSP> scope (*this);
+    EnteredScope scope (*this);
     LockedWords state (stateBlock, stateWordCount);
     if (! state.valid())
     {
