@@ -5,6 +5,7 @@
 #include "ShelfDesigns.h"
 #include "SoftClip.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace BrastowORQ
@@ -18,6 +19,11 @@ namespace
     }
 
     const float outputGain = (float) std::pow (10.0, 0.02);   // +0.4 dB
+
+    // The top shelf's gain, (rate / 50000)^2 dB, grows with the rate only up
+    // to 96 kHz (+3.69 dB): above, it would lift the ultrasonic band by tens
+    // of decibels (+59 dB at 384 kHz).
+    constexpr double highShelfGainMaxRate = 96000.0;
 }
 
 BrastowORQTransfo::~BrastowORQTransfo() = default;
@@ -30,8 +36,9 @@ void BrastowORQTransfo::prepare (double newSampleRate, int newNumChannels)
 
     const auto quiet = makeLowShelfWithSlope (sampleRate, 18.0, 1.0, (float) std::pow (10.0, -0.15));
     const auto loud = makeLowShelfWithSlope (sampleRate, 18.0, 1.0, 1.0f);
+    const double highGainDb = std::pow (std::min (sampleRate, highShelfGainMaxRate) / 50000.0, 2.0);
     const auto high = makeHighShelfWithSlope (sampleRate, 0.45 * sampleRate, 0.1,
-                                              (float) juce::Decibels::decibelsToGain (std::pow (sampleRate / 50000.0, 2.0)));
+                                              (float) juce::Decibels::decibelsToGain (highGainDb));
 
     for (int i = 0; i < newNumChannels; ++i)
     {

@@ -1,6 +1,8 @@
 #include "EngineTestSupport.h"
+#include "FrameworkChain.h"
 
 #include "engine/ShelfDesigns.h"
+#include "tests/support/RenderSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +247,40 @@ TEST (Transformer, HighShelfGrowsWithTheSampleRate)
         EXPECT_NEAR (test::magnitudeDb (actual, c.sampleRate * 0.4999, c.sampleRate),
                      test::magnitudeDb (expected, c.sampleRate * 0.4999, c.sampleRate), 0.01);
         EXPECT_NEAR (test::magnitudeDb (actual, 1000, c.sampleRate), 0.0, 0.05);
+    }
+}
+
+TEST (Transformer, TopShelfStopsGrowingAbove96kHz)
+{
+    // White noise at -16.8 dBFS RMS through Analog at its defaults keeps its
+    // level at every rate a host offers.  Up to 96 kHz the output is the one
+    // the shelf's gain of (rate / 50000)^2 dB has always given.
+    constexpr int blockSize = 512;
+    constexpr uint32_t seed = 5;
+
+    for (double sampleRate : { 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0, 352800.0, 384000.0 })
+    {
+        SCOPED_TRACE ("sample rate " + std::to_string (sampleRate));
+        auto processor = test::makePreparedProcessor (2, sampleRate, blockSize);
+        processor->seedNoise (seed);
+        test::FrameworkChain growingShelf (*processor, 2, blockSize, seed);
+        growingShelf.setTransformerHighShelf (makeHighShelfWithSlope (
+            sampleRate, 0.45 * sampleRate, 0.1,
+            (float) juce::Decibels::decibelsToGain (std::pow (sampleRate / 50000.0, 2.0))));
+
+        const int length = (int) sampleRate / 4;
+        const auto input = noiseBuffer (2, length, 0.25f);
+        auto output = input, growingOutput = input;
+        orq::test::renderInBlocks (*processor, output, blockSize);
+        growingShelf.processBlock (growingOutput);
+
+        if (sampleRate <= 96000.0)
+            EXPECT_TRUE (bitIdentical (output, growingOutput));
+
+        for (int c = 0; c < 2; ++c)
+            EXPECT_NEAR (juce::Decibels::gainToDecibels (output.getRMSLevel (c, length / 2, length / 2)
+                                                         / input.getRMSLevel (c, length / 2, length / 2)),
+                         0.0, 2.0) << "channel " << c;
     }
 }
 

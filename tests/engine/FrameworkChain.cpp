@@ -72,6 +72,12 @@ void FrameworkChain::processBlock (juce::AudioBuffer<float>& buffer)
     }
 }
 
+void FrameworkChain::setTransformerHighShelf (const juce::IIRCoefficients& design)
+{
+    for (auto& channel : transformer.channels)
+        channel.highShelf.setCoefficients (design);
+}
+
 void FrameworkChain::processSegment (float* const* channels, int n)
 {
     for (int c = 0; c < numInputs; ++c)

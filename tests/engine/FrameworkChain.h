@@ -19,6 +19,9 @@ public:
 
     void processBlock (juce::AudioBuffer<float>& buffer);
 
+    /** Gives every channel's fixed transformer high shelf another design. */
+    void setTransformerHighShelf (const juce::IIRCoefficients& design);
+
 private:
     struct Filters
     {
