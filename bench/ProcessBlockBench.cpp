@@ -6,6 +6,7 @@
 // channel); rt_factor is how many times faster than real time it runs.
 
 #include "engine/BrastowOrqAudioProcessor.h"
+#include "engine/DspKernels.h"
 #include "engine/ParameterModel.h"
 
 #include <benchmark/benchmark.h>
@@ -34,10 +35,12 @@ struct Configuration
     int blockSize;
     double sampleRate;
     bool quiet;
+    bool avx2;
 
     explicit Configuration (const benchmark::State& state)
         : channels ((int) state.range (0)), analog (state.range (1) != 0), midSide (state.range (2) != 0),
-          blockSize ((int) state.range (3)), sampleRate ((double) state.range (4)), quiet (state.range (5) != 0)
+          blockSize ((int) state.range (3)), sampleRate ((double) state.range (4)), quiet (state.range (5) != 0),
+          avx2 (state.range (6) != 0)
     {
     }
 };
@@ -93,6 +96,14 @@ void measure (benchmark::State& state, const Configuration& config, Process&& pr
 void processBlock (benchmark::State& state)
 {
     const Configuration config (state);
+    if (config.avx2 && BrastowORQ::DspKernels::avx2() == nullptr)
+    {
+        state.SkipWithError ("this processor has no AVX2");
+        return;
+    }
+
+    // The processor's loops are chosen when it is prepared.
+    BrastowORQ::DspKernels::forceSse2 (! config.avx2);
     BrastowORQ::BrastowOrqAudioProcessor processor;
     processor.setPlayConfigDetails (config.channels, config.channels, config.sampleRate, config.blockSize);
     processor.setCurrentProgram (busyProgram);
@@ -131,23 +142,29 @@ void iirCascadeFloor (benchmark::State& state)
     });
 }
 
-// Channels, analog, mid/side, block size, sample rate, quiet input; mid/side
-// only in stereo; quiet input (where Analog costs most) in stereo at 512 samples
-// and 48 kHz.
+// Channels, analog, mid/side, block size, sample rate, quiet input, and the
+// processor's loops (1 = AVX2, 0 = SSE2); mid/side only in stereo; quiet
+// input (where Analog costs most) in stereo at 512 samples and 48 kHz.
 void configurations (benchmark::internal::Benchmark* b, bool withVariants)
 {
-    b->ArgNames ({ "channels", "analog", "midside", "block", "rate", "quiet" });
-    for (int channels : { 2, 1 })
-        for (int analog : { 0, 1 })
-            for (int midSide : { 0, 1 })
-                for (int block : { 64, 512 })
-                    for (int rate : { 48000, 96000 })
-                        if (midSide == 0 || (withVariants && channels == 2))
-                            b->Args ({ channels, analog, midSide, block, rate, 0 });
+    b->ArgNames ({ "channels", "analog", "midside", "block", "rate", "quiet", "avx2" });
+    for (int avx2 : { 1, 0 })
+    {
+        if (! withVariants && avx2 == 0)
+            continue;   // the floor has no loops of ours
 
-    if (withVariants)
-        for (int analog : { 0, 1 })
-            b->Args ({ 2, analog, 0, 512, 48000, 1 });
+        for (int channels : { 2, 1 })
+            for (int analog : { 0, 1 })
+                for (int midSide : { 0, 1 })
+                    for (int block : { 64, 512 })
+                        for (int rate : { 48000, 96000 })
+                            if (midSide == 0 || (withVariants && channels == 2))
+                                b->Args ({ channels, analog, midSide, block, rate, 0, avx2 });
+
+        if (withVariants)
+            for (int analog : { 0, 1 })
+                b->Args ({ 2, analog, 0, 512, 48000, 1, avx2 });
+    }
 
     b->UseManualTime();
 }

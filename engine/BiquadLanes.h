@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CascadeFilter.h"
+#include "LockedBiquadLanes.h"
 
 #include <emmintrin.h>
 
@@ -17,67 +17,29 @@ namespace BrastowORQ
     s1 = c1 in - c3 out + s2; s2 = c2 in - c4 out.  A lane whose filter is
     inactive, or that has no filter, passes its input through untouched.
 
-    Lives for one block: it holds the filters' spin locks from construction,
-    and on destruction stores the active filters' states, snapped to zero as
-    processSamples snaps them, and releases the locks. */
+    Lives for one block, holding the filters' spin locks (LockedBiquadLanes). */
 class BiquadLanes
 {
 public:
     static constexpr int maxLanes = 4;
 
     explicit BiquadLanes (std::array<CascadeFilter*, maxLanes> laneFilters) noexcept
-        : filters (laneFilters)
+        : locked ({ laneFilters[0], laneFilters[1], laneFilters[2], laneFilters[3] })
     {
-        alignas (16) float c[5][maxLanes] {}, s1[maxLanes] {}, s2[maxLanes] {};
-        alignas (16) int32_t mask[maxLanes] {};
-
-        for (int lane = 0; lane < maxLanes; ++lane)
-        {
-            auto* filter = filters[(size_t) lane];
-            if (filter == nullptr)
-                continue;
-
-            filter->getProcessLock().enter();
-
-            if (! filter->isActive())
-                continue;
-
-            for (int k = 0; k < 5; ++k)
-                c[k][lane] = filter->getCoefficientArray()[k];
-
-            s1[lane] = filter->getState1();
-            s2[lane] = filter->getState2();
-            mask[lane] = -1;
-        }
-
-        for (int lane = 0; lane < maxLanes; ++lane)
-            inactiveLane = inactiveLane || (filters[(size_t) lane] != nullptr && mask[lane] == 0);
+        const auto& lanes = locked.lanes();
 
         for (int k = 0; k < 5; ++k)
-            step.coefficient[k] = _mm_load_ps (c[k]);
+            step.coefficient[k] = _mm_load_ps (lanes.coefficient[k]);
 
-        step.state1 = _mm_load_ps (s1);
-        step.state2 = _mm_load_ps (s2);
-        step.active = _mm_castsi128_ps (_mm_load_si128 (reinterpret_cast<const __m128i*> (mask)));
+        step.state1 = _mm_load_ps (lanes.state1);
+        step.state2 = _mm_load_ps (lanes.state2);
+        step.active = _mm_castsi128_ps (_mm_load_si128 (reinterpret_cast<const __m128i*> (lanes.active)));
     }
 
     ~BiquadLanes()
     {
-        alignas (16) float s1[maxLanes], s2[maxLanes];
-        _mm_store_ps (s1, step.state1);
-        _mm_store_ps (s2, step.state2);
-
-        for (int lane = maxLanes; --lane >= 0;)
-        {
-            auto* filter = filters[(size_t) lane];
-            if (filter == nullptr)
-                continue;
-
-            if (filter->isActive())
-                filter->storeBlockState (s1[lane], s2[lane]);
-
-            filter->getProcessLock().exit();
-        }
+        _mm_store_ps (locked.lanes().state1, step.state1);
+        _mm_store_ps (locked.lanes().state2, step.state2);
     }
 
     /** The coefficients and state of every lane: per-sample loops take a copy
@@ -118,12 +80,11 @@ public:
 
     /** True when a lane's filter is inactive: then only process<true> passes
         that lane's input through (lanes without a filter never matter). */
-    bool hasInactiveLane() const noexcept   { return inactiveLane; }
+    bool hasInactiveLane() noexcept         { return locked.lanes().anyInactive; }
 
 private:
-    std::array<CascadeFilter*, maxLanes> filters;
+    LockedBiquadLanes locked;
     Step step;
-    bool inactiveLane = false;
 
     JUCE_DECLARE_NON_COPYABLE (BiquadLanes)
 };

@@ -1,8 +1,6 @@
 #include "BrastowORQFilters.h"
 
-#include "BiquadLanes.h"
-#include "SoftClip.h"
-
+#include "LockedBiquadLanes.h"
 #include "ShelfDesigns.h"
 
 #include <cmath>
@@ -61,6 +59,7 @@ void BrastowORQFilters::prepare (double newSampleRate, int newNumChannels)
 {
     const juce::SpinLock::ScopedLockType lock (sectionLock);
     MTZEffect::prepare (newSampleRate, newNumChannels);
+    kernels = &DspKernels::active();
     channels.clear();
 
     for (int i = 0; i < newNumChannels; ++i)
@@ -214,73 +213,6 @@ namespace
     // The filters' states are stored (and snapped to zero) after every piece
     // of this many samples, as the framework filters' loops did it.
     constexpr int pieceSize = 256;
-
-    struct LowBoostLanes
-    {
-        __m128d inputCoefficient, feedbackCoefficient, state;
-        __m128 gain;
-    };
-
-    /** The whole set for every lane, a sample at a time: the high attenuation
-        shelf, the high boost (or its saturated difference in analog mode),
-        then the low boost pole with its gain in parallel with the low
-        attenuation shelf.  Each step is the float operation the framework
-        filters and the vector operations did, in the same order. */
-    template <bool analog, int numLanes, bool passInactive>
-    void runPiece (float* const* data, int n, BiquadLanes& highAttenLanes, BiquadLanes& highBoostLanes,
-                   BiquadLanes& lowAttenLanes, LowBoostLanes& lowBoost) noexcept
-    {
-        auto highAtten = highAttenLanes.get(), highBoost = highBoostLanes.get(), lowAtten = lowAttenLanes.get();
-        const __m128 offset = _mm_set1_ps (0.01f), dry = _mm_set1_ps (0.9f), wet = _mm_set1_ps (0.1f);
-
-        // The high sections, then the low section: two loops, each short
-        // enough for consecutive samples to overlap.
-        __m128 high[pieceSize];
-
-        for (int i = 0; i < n; ++i)
-        {
-            __m128 x = highAtten.template process<passInactive> (loadLanes<numLanes> (data, i));
-
-            if (analog)
-            {
-                // Only the boost's difference signal saturates, gently and with a small offset.
-                __m128 t = _mm_sub_ps (highBoost.template process<passInactive> (x), x);
-                t = _mm_add_ps (_mm_mul_ps (_mm_sub_ps (softClipLanes (_mm_add_ps (t, offset)), offset), wet),
-                                _mm_mul_ps (t, dry));
-                x = _mm_add_ps (x, t);
-            }
-            else
-            {
-                x = highBoost.template process<passInactive> (x);
-            }
-
-            high[i] = x;
-        }
-
-        auto pole = lowBoost.state;
-
-        for (int i = 0; i < n; ++i)
-        {
-            const __m128 x = high[i];
-            pole = _mm_add_pd (_mm_mul_pd (_mm_cvtps_pd (x), lowBoost.inputCoefficient),
-                               _mm_mul_pd (pole, lowBoost.feedbackCoefficient));
-            const __m128 boost = _mm_mul_ps (_mm_cvtpd_ps (pole), lowBoost.gain);
-            storeLanes<numLanes> (data, i, _mm_add_ps (lowAtten.template process<passInactive> (x), boost));
-        }
-
-        lowBoost.state = pole;
-        highAttenLanes.set (highAtten);
-        highBoostLanes.set (highBoost);
-        lowAttenLanes.set (lowAtten);
-    }
-
-    using PieceRunner = void (*) (float* const*, int, BiquadLanes&, BiquadLanes&, BiquadLanes&, LowBoostLanes&) noexcept;
-
-    // By lane count, analog mode and whether an inactive filter must pass its lane through.
-    constexpr PieceRunner pieceRunners[2][2][2] = {
-        { { runPiece<false, 1, false>, runPiece<false, 1, true> }, { runPiece<true, 1, false>, runPiece<true, 1, true> } },
-        { { runPiece<false, 2, false>, runPiece<false, 2, true> }, { runPiece<true, 2, false>, runPiece<true, 2, true> } },
-    };
 }
 
 void BrastowORQFilters::processLanes (Lane* lanes, int numLanes, int numSamples) noexcept
@@ -304,37 +236,40 @@ void BrastowORQFilters::processLanes (Lane* lanes, int numLanes, int numSamples)
             continue;
         }
 
-        float* data[2] {};
-        alignas (16) double poleA[2] {}, poleB[2] {}, poleState[2] {};
-        alignas (16) float gain[4] {};
+        FilterSetPiece piece {};
+        piece.numChannels = numLanes;
+        piece.numSamples = n;
+        piece.analog = analog;
 
         for (int l = 0; l < numLanes; ++l)
         {
             const auto& lane = lanes[l];
-            data[l] = lane.data + start;
+            piece.data[l] = lane.data + start;
 
             const juce::SpinLock::ScopedLockType handOver (lane.set->lowBoostLock);
-            poleA[l] = lane.state->lowBoostPole.a;
-            poleB[l] = lane.state->lowBoostPole.b;
-            gain[l] = (float) lane.set->lowBoostGain;
-            poleState[l] = lane.state->lowBoostPole.state;
+            piece.poleInput[l] = lane.state->lowBoostPole.a;
+            piece.poleFeedback[l] = lane.state->lowBoostPole.b;
+            piece.gain[l] = (float) lane.set->lowBoostGain;
+            piece.poleState[l] = lane.state->lowBoostPole.state;
         }
-
-        LowBoostLanes lowBoost { _mm_load_pd (poleA), _mm_load_pd (poleB), _mm_load_pd (poleState), _mm_load_ps (gain) };
 
         {
-            auto* second = numLanes == 2 ? lanes[1].state : nullptr;
-            BiquadLanes highAtten ({ &lanes[0].state->highAtten, second != nullptr ? &second->highAtten : nullptr, nullptr, nullptr });
-            BiquadLanes highBoost ({ &lanes[0].state->highBoost, second != nullptr ? &second->highBoost : nullptr, nullptr, nullptr });
-            BiquadLanes lowAtten ({ &lanes[0].state->lowAtten, second != nullptr ? &second->lowAtten : nullptr, nullptr, nullptr });
+            // Stage by stage, channel by channel, as the loops expect them.
+            std::array<CascadeFilter*, LockedBiquadLanes::maxLanes> filters {};
+            for (int l = 0; l < numLanes; ++l)
+            {
+                filters[(size_t) l] = &lanes[l].state->highAtten;
+                filters[(size_t) (numLanes + l)] = &lanes[l].state->highBoost;
+                filters[(size_t) (2 * numLanes + l)] = &lanes[l].state->lowAtten;
+            }
 
-            const bool passInactive = highAtten.hasInactiveLane() || highBoost.hasInactiveLane() || lowAtten.hasInactiveLane();
-            pieceRunners[numLanes - 1][analog ? 1 : 0][passInactive ? 1 : 0] (data, n, highAtten, highBoost, lowAtten, lowBoost);
+            LockedBiquadLanes locked (filters);
+            piece.filters = &locked.lanes();
+            lanes[0].set->kernels->processFilterSetPiece (piece);
         }
 
-        _mm_store_pd (poleState, lowBoost.state);
         for (int l = 0; l < numLanes; ++l)
-            lanes[l].state->lowBoostPole.state = poleState[l];
+            lanes[l].state->lowBoostPole.state = piece.poleState[l];
     }
 }
 } // namespace BrastowORQ

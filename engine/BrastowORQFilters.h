@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CascadeFilter.h"
+#include "DspKernels.h"
 #include "MTZEffect.h"
 #include "OnePole.h"
 
@@ -23,8 +24,8 @@ namespace BrastowORQ
 
     Processing runs every section of a channel, or of two channels side by
     side (processChannelPair), in one per-sample loop with the framework
-    filters' own float operations, holding each filter's spin lock for a
-    piece of at most 256 samples, as its processSamples would.
+    filters' own float operations (DspKernels), holding each filter's spin
+    lock for a piece of at most 256 samples, as its processSamples would.
 */
 class BrastowORQFilters : public MTZEffect
 {
@@ -71,6 +72,7 @@ private:
     static void processLanes (Lane* lanes, int numLanes, int numSamples) noexcept;
 
     juce::OwnedArray<FilterChannel> channels;
+    const DspKernels* kernels = &DspKernels::sse2();   // chosen by prepare
     double lowBoostGain = 0.0;
     std::atomic<bool> analogMode { true };
 

@@ -1,6 +1,6 @@
 #include "MTZHum.h"
 
-#include "BiquadLanes.h"
+#include "LockedBiquadLanes.h"
 
 #include <cmath>
 
@@ -12,6 +12,7 @@ void MTZHum::prepare (double newSampleRate, int newNumChannels)
 {
     MTZEffect::prepare (newSampleRate, newNumChannels);
     sampleTime = 1.0 / newSampleRate;
+    kernels = &DspKernels::active();
     channels.clearQuick (true);
     channels.minimiseStorageOverheads();
 
@@ -42,7 +43,7 @@ void MTZHum::reset()
 
 void MTZHum::generate (HumChannel& state, float* hum, int n) noexcept
 {
-    static_assert (numShapingFilters == 5, "four filters in one vector, the fifth in another");
+    static_assert (numShapingFilters == 5, "the kernels' cascade has five stages");
 
     // The square wave first.  The phase stays below 1 and the step is far
     // below 1, so one subtraction wraps it exactly as subtracting its floor would.
@@ -59,50 +60,16 @@ void MTZHum::generate (HumChannel& state, float* hum, int n) noexcept
 
     state.phase = phase;
 
-    // Then the filters as a wavefront: filters 0 to 3 in the lanes of one
-    // vector, filter 4 in the first lane of another.  In step s filter k
-    // takes what filter k - 1 made in step s - 1, so it works on sample s - k:
-    // each filter still runs its own samples in order, and the five overlap.
-    // Only the first and last four steps have filters with nothing to do,
-    // which keep their state.
-    auto& f = state.shape;
-    BiquadLanes firstFour ({ &f[0], &f[1], &f[2], &f[3] }), fifth ({ &f[4] });
+    // Then the five filters, one after another (the kernels overlap them).
+    std::array<CascadeFilter*, LockedBiquadLanes::maxLanes> filters {};
+    for (int k = 0; k < numShapingFilters; ++k)
+        filters[(size_t) k] = &state.shape[k];
+
+    LockedBiquadLanes locked (filters);
 
     // prepare designs every shaping filter, so none passes its input through.
-    jassert (! firstFour.hasInactiveLane() && ! fifth.hasInactiveLane());
-
-    auto front = firstFour.get(), back = fifth.get();
-    constexpr int lag = 4;
-    __m128 out = _mm_setzero_ps();
-
-    for (int step = 0; step < n + lag; ++step)
-    {
-        const __m128 square = step < n ? _mm_load_ss (hum + step) : _mm_setzero_ps();
-        const __m128 in = _mm_move_ss (_mm_shuffle_ps (out, out, _MM_SHUFFLE (2, 1, 0, 0)), square);
-        const __m128 fromFourth = _mm_shuffle_ps (out, out, _MM_SHUFFLE (3, 3, 3, 3));
-        __m128 last;
-
-        if (step >= lag && step < n)
-        {
-            out = front.process<false> (in);
-            last = back.process<false> (fromFourth);
-        }
-        else
-        {
-            const __m128i sample = _mm_sub_epi32 (_mm_set1_epi32 (step), _mm_setr_epi32 (0, 1, 2, 3));
-            const __m128i busy = _mm_and_si128 (_mm_cmpgt_epi32 (sample, _mm_set1_epi32 (-1)),
-                                                _mm_cmplt_epi32 (sample, _mm_set1_epi32 (n)));
-            const bool fifthBusy = step >= lag && step - lag < n;
-            out = front.process (in, _mm_castsi128_ps (busy));
-            last = back.process (fromFourth, _mm_castsi128_ps (_mm_set1_epi32 (fifthBusy ? -1 : 0)));
-        }
-
-        if (step >= lag)
-            _mm_store_ss (hum + step - lag, last);
-    }
-
-    firstFour.set (front);
-    fifth.set (back);
+    jassert (! locked.lanes().anyInactive);
+    kernels->processCascadeOfFive (locked.lanes(), hum, n);
 }
 
 void MTZHum::processChannel (float* data, int numSamples, int channel)

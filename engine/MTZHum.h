@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CascadeFilter.h"
+#include "DspKernels.h"
 #include "MTZEffect.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -51,6 +52,7 @@ private:
 
     juce::OwnedArray<HumChannel> channels;
     double sampleTime = 1.0 / 44100.0;
+    const DspKernels* kernels = &DspKernels::sse2();   // chosen by prepare
     bool channelsAlike = false;   // every channel state equals the first
 
     static constexpr int scratchSize = 256;

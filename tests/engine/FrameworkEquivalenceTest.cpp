@@ -1,6 +1,7 @@
 #include "EngineTestSupport.h"
 #include "FrameworkChain.h"
 
+#include "engine/DspKernels.h"
 #include "tests/support/RenderSupport.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@ TEST (FrameworkEquivalence, EveryProgramMatchesTheFrameworkFiltersSampleForSampl
     constexpr double sampleRate = 48000.0;
     constexpr int length = 3 * 4096;
     constexpr uint32_t seed = 12345;
+    SCOPED_TRACE (std::string ("loops: ") + DspKernels::active().name);
 
     for (int program = 0; program < 11; ++program)
         for (bool analog : { false, true })
