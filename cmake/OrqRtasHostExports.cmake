@@ -40,7 +40,7 @@ function(orq_rtas_host_exports)
     target_link_options(orq_rtas_host_DSPManager PRIVATE -Wl,--kill-at)
 
     # X (ordinal, name, ...): exported as OrdinalN under ordinal N, with no name.
-    _orq_header_entries("${_rtas}/DigiExtInterface.h" "X \\(([0-9]+), ([A-Za-z0-9_]+)," _digiext)
+    _orq_header_entries("${_rtas}/host/DigiExtInterface.h" "X \\(([0-9]+), ([A-Za-z0-9_]+)," _digiext)
     set(_lines "")
     foreach(_entry IN LISTS _digiext)
         string(REPLACE ":" ";" _entry "${_entry}")
@@ -50,7 +50,7 @@ function(orq_rtas_host_exports)
     _orq_write_def(DigiExt "${_lines}")
 
     # X (name, "_name@N", ...): the decorated name as an alias of the entry.
-    _orq_header_entries("${_rtas}/DSIInterface.h" "X \\(([A-Za-z0-9_]+), \"(_[A-Za-z0-9_]+@[0-9]+)\"" _dsi)
+    _orq_header_entries("${_rtas}/host/DSIInterface.h" "X \\(([A-Za-z0-9_]+), \"(_[A-Za-z0-9_]+@[0-9]+)\"" _dsi)
     set(_lines "")
     foreach(_entry IN LISTS _dsi)
         string(REPLACE ":" ";" _entry "${_entry}")

@@ -5,7 +5,7 @@
 // (objects, control-surface names, a token queue, connection bracket, plug-in
 // specs, direct-MIDI clients and a lock service).
 
-#include "formats/rtas/DAEInterface.h"
+#include "formats/rtas/host/DAEInterface.h"
 #include "hosts/rtas/HostLockServiceStandIn.h"
 #include "hosts/rtas/StandInRecorder.h"
 

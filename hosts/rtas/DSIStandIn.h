@@ -4,7 +4,7 @@
 // their DSPs kept as the driver's own records, the imported entries and
 // every entry the library binds by name, each recorded and scriptable.
 
-#include "formats/rtas/DSIInterface.h"
+#include "formats/rtas/host/DSIInterface.h"
 #include "hosts/rtas/StandInRecorder.h"
 
 #include <map>

@@ -5,7 +5,7 @@
 // identifier, with its references counted, the DSP processes registered and
 // the free DSPs handed out recorded until they are given back.
 
-#include "formats/rtas/DSPManagerInterface.h"
+#include "formats/rtas/host/DSPManagerInterface.h"
 #include "hosts/rtas/StandInRecorder.h"
 
 #include <mutex>

@@ -5,7 +5,7 @@
 // ticks that tests advance, memory blocks with a leak count, in-memory
 // resource files, statuses, keyboard and mouse state, regions and port state.
 
-#include "formats/rtas/DigiExtInterface.h"
+#include "formats/rtas/host/DigiExtInterface.h"
 #include "hosts/rtas/StandInRecorder.h"
 #include "hosts/rtas/ToolboxGraphics.h"
 #include "hosts/rtas/ToolboxWidgets.h"

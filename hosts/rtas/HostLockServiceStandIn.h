@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/rtas/DAEInterface.h"
+#include "formats/rtas/host/DAEInterface.h"
 #include "hosts/rtas/StandInRecorder.h"
 
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formats/rtas/HostObjectService.h"
-#include "formats/rtas/PlugInInterface.h"
+#include "formats/rtas/pluginapi/HostObjectService.h"
+#include "formats/rtas/host/PlugInInterface.h"
 
 #include <cstdint>
 #include <map>

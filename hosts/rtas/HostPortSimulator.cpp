@@ -1,7 +1,7 @@
 #include "hosts/rtas/HostPortSimulator.h"
 
-#include "formats/rtas/CDSP.h"
-#include "formats/rtas/COnyxChipDSP.h"
+#include "formats/rtas/dsp/CDSP.h"
+#include "formats/rtas/dsp/COnyxChipDSP.h"
 
 #include <cstring>
 

@@ -7,8 +7,8 @@
 // takes each command and word as it is written and has replies ready to be
 // read, or stalls so that waits time out.
 
-#include "formats/rtas/ChipDSPState.h"
-#include "formats/rtas/HostRecords.h"
+#include "formats/rtas/dsp/ChipDSPState.h"
+#include "formats/rtas/host/HostRecords.h"
 
 #include <array>
 #include <cstdint>

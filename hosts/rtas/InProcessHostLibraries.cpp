@@ -1,9 +1,9 @@
 #include "hosts/rtas/InProcessHostLibraries.h"
 
-#include "formats/rtas/DAEInterface.h"
-#include "formats/rtas/DSIInterface.h"
-#include "formats/rtas/DSPManagerInterface.h"
-#include "formats/rtas/DigiExtInterface.h"
+#include "formats/rtas/host/DAEInterface.h"
+#include "formats/rtas/host/DSIInterface.h"
+#include "formats/rtas/host/DSPManagerInterface.h"
+#include "formats/rtas/host/DigiExtInterface.h"
 #include "hosts/rtas/DAEStandIn.h"
 #include "hosts/rtas/DSIStandIn.h"
 #include "hosts/rtas/DSPManagerStandIn.h"

@@ -1,7 +1,7 @@
 #include "hosts/rtas/PlugInModuleHost.h"
 
-#include "formats/rtas/DAEInterface.h"
-#include "formats/rtas/DigiExtInterface.h"
+#include "formats/rtas/host/DAEInterface.h"
+#include "formats/rtas/host/DigiExtInterface.h"
 #include "hosts/rtas/ResourceFileFormat.h"
 #include "hosts/rtas/StandInExports.h"
 #include "platform/DynamicLibrary.h"

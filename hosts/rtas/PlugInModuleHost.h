@@ -7,7 +7,7 @@
 // them, closes, and unloads the module.  Loading goes through the platform's
 // library seam.
 
-#include "formats/rtas/PlugInInterface.h"
+#include "formats/rtas/host/PlugInInterface.h"
 #include "hosts/rtas/DAEStandIn.h"
 #include "hosts/rtas/DigiExtStandIn.h"
 #include "platform/Module.h"

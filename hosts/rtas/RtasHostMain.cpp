@@ -17,11 +17,11 @@
 //
 //     orq-rtas-host [--programs] [--snapshot PICTURE.png] MODULE [ENGINE TOOLBOX]
 
-#include "formats/rtas/ErrorCodes.h"
-#include "formats/rtas/DAEInterface.h"
-#include "formats/rtas/HostObjectService.h"
-#include "formats/rtas/HostRecords.h"
-#include "formats/rtas/RenderRecords.h"
+#include "formats/rtas/host/ErrorCodes.h"
+#include "formats/rtas/host/DAEInterface.h"
+#include "formats/rtas/pluginapi/HostObjectService.h"
+#include "formats/rtas/host/HostRecords.h"
+#include "formats/rtas/host/RenderRecords.h"
 #include "hosts/HostProgramSupport.h"
 #include "hosts/rtas/HostObjectServiceStandIn.h"
 #include "hosts/rtas/PlugInModuleHost.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/rtas/HostRecords.h"
+#include "formats/rtas/host/HostRecords.h"
 #include "platform/FourCC.h"
 
 #include <cstdint>

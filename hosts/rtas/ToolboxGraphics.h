@@ -7,7 +7,7 @@
 // and a clipboard.  Resources are the stand-in's resource files'.
 // Used from the host's user-interface thread only.
 
-#include "formats/rtas/DigiExtInterface.h"
+#include "formats/rtas/host/DigiExtInterface.h"
 
 #include <deque>
 #include <map>

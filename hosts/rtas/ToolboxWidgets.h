@@ -6,7 +6,7 @@
 // procedures and a scripted pop-up selection, the display devices, the menu
 // font, and the pen size.  Used from the host's user-interface thread only.
 
-#include "formats/rtas/DigiExtInterface.h"
+#include "formats/rtas/host/DigiExtInterface.h"
 
 #include <map>
 #include <memory>

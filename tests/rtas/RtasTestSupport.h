@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formats/rtas/CDAEError.h"
-#include "formats/rtas/LibraryState.h"
+#include "formats/rtas/base/CDAEError.h"
+#include "formats/rtas/host/LibraryState.h"
 #include "hosts/rtas/DAEStandIn.h"
 #include "hosts/rtas/DigiExtStandIn.h"
 #include "hosts/rtas/InProcessHostLibraries.h"

@@ -8,7 +8,7 @@
 #include "formats/wrapper/EditorPlacement.h"
 #include "RtasWrapTestSupport.h"
 #include "tests/support/DesktopHostWindow.h"
-#include "formats/rtas/ControlSurfaceTokens.h"
+#include "formats/rtas/process/ControlSurfaceTokens.h"
 #include "formats/rtas/wrapper/JuceRtasView.h"
 #include "formats/rtas/wrapper/RtasControlValue.h"
 #include "hosts/HostProgramSupport.h"

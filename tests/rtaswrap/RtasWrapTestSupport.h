@@ -6,16 +6,16 @@
 // instance's adaptor hands the host.
 
 #include "engine/BrastowOrqAudioProcessor.h"
-#include "formats/rtas/CAdaptorPlugIn.h"
-#include "formats/rtas/DAEInterface.h"
-#include "formats/rtas/ModuleEntry.h"
-#include "formats/rtas/PlugInModule.h"
+#include "formats/rtas/pluginapi/CAdaptorPlugIn.h"
+#include "formats/rtas/host/DAEInterface.h"
+#include "formats/rtas/module/ModuleEntry.h"
+#include "formats/rtas/module/PlugInModule.h"
 #include "formats/rtas/wrapper/JuceRtasGroup.h"
 #include "formats/rtas/wrapper/JuceRtasProcess.h"
 #include "formats/wrapper/WrapperProcessor.h"
 #include "hosts/rtas/HostObjectServiceStandIn.h"
-#include "tests/rtas/ProcessModelTestSupport.h"
-#include "tests/rtas/RenderCallSupport.h"
+#include "tests/rtas/process/ProcessModelTestSupport.h"
+#include "tests/rtas/host/RenderCallSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "formats/rtas/views/CCachedPicture.h"
 
-#include "formats/rtas/HostToolbox.h"
-#include "formats/rtas/views/PlugInResourceScope.h"
+#include "formats/rtas/host/HostToolbox.h"
+#include "formats/rtas/process/PlugInResourceScope.h"
 #include "platform/FourCC.h"
 
 #include <utility>

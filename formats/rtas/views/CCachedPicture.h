@@ -3,7 +3,7 @@
 // One 'PICT' resource of the plug-in's resource file, detached and owned,
 // shared by reference count through CCachedPictureManager.
 
-#include "formats/rtas/DigiExtInterface.h"
+#include "formats/rtas/host/DigiExtInterface.h"
 
 #include <cstdint>
 

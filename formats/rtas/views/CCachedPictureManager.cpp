@@ -1,6 +1,6 @@
 #include "formats/rtas/views/CCachedPictureManager.h"
 
-#include "formats/rtas/CDAEError.h"
+#include "formats/rtas/base/CDAEError.h"
 
 #include <algorithm>
 #include <new>

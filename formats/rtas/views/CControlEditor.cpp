@@ -1,9 +1,9 @@
 #include "formats/rtas/views/CControlEditor.h"
 
-#include "formats/rtas/CDAEError.h"
-#include "formats/rtas/CProcess.h"
-#include "formats/rtas/HostToolbox.h"
-#include "formats/rtas/LibraryState.h"
+#include "formats/rtas/base/CDAEError.h"
+#include "formats/rtas/process/CProcess.h"
+#include "formats/rtas/host/HostToolbox.h"
+#include "formats/rtas/host/LibraryState.h"
 #include "formats/rtas/views/CProcessControlView.h"
 #include "formats/rtas/views/DescriptionNodes.h"
 #include "platform/FourCC.h"

@@ -4,8 +4,8 @@
 // view it is bound to (found by key when the tree is linked).  Unbound it
 // edits a value of its own.
 
-#include "formats/rtas/HostToolbox.h"
-#include "formats/rtas/LibraryState.h"
+#include "formats/rtas/host/HostToolbox.h"
+#include "formats/rtas/host/LibraryState.h"
 #include "formats/rtas/views/CCustomView.h"
 
 #include <type_traits>

@@ -1,8 +1,8 @@
 #include "formats/rtas/views/CControlView.h"
 
-#include "formats/rtas/CDAEError.h"
-#include "formats/rtas/ControlValueScaling.h"
-#include "formats/rtas/TextNumbers.h"
+#include "formats/rtas/base/CDAEError.h"
+#include "formats/rtas/process/ControlValueScaling.h"
+#include "formats/rtas/base/TextNumbers.h"
 #include "formats/rtas/views/CControlEditor.h"
 #include "formats/rtas/views/DescriptionNodes.h"
 

@@ -4,8 +4,8 @@
 // found by its key, that holds the control's value, steps, default, name
 // and control-surface highlight, and keeps the chain of editors showing it.
 
-#include "formats/rtas/LengthPrefixedText.h"
-#include "formats/rtas/ProcessModelSeams.h"
+#include "formats/rtas/base/LengthPrefixedText.h"
+#include "formats/rtas/process/ProcessModelSeams.h"
 #include "formats/rtas/views/CCustomView.h"
 
 namespace rtas

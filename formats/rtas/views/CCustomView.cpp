@@ -1,9 +1,9 @@
 #include "formats/rtas/views/CCustomView.h"
 
-#include "formats/rtas/CDAEError.h"
-#include "formats/rtas/HostToolbox.h"
-#include "formats/rtas/LibraryState.h"
-#include "formats/rtas/views/PlugInResourceScope.h"
+#include "formats/rtas/base/CDAEError.h"
+#include "formats/rtas/host/HostToolbox.h"
+#include "formats/rtas/host/LibraryState.h"
+#include "formats/rtas/process/PlugInResourceScope.h"
 #include "formats/rtas/views/ViewDescription.h"
 #include "formats/rtas/views/ViewGeometry.h"
 

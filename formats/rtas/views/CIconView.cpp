@@ -1,8 +1,8 @@
 #include "formats/rtas/views/CIconView.h"
 
-#include "formats/rtas/CDAEError.h"
-#include "formats/rtas/HostToolbox.h"
-#include "formats/rtas/views/PlugInResourceScope.h"
+#include "formats/rtas/base/CDAEError.h"
+#include "formats/rtas/host/HostToolbox.h"
+#include "formats/rtas/process/PlugInResourceScope.h"
 #include "platform/FourCC.h"
 
 #include <utility>

@@ -1,8 +1,8 @@
 #include "formats/rtas/views/CItemListView.h"
 
-#include "formats/rtas/CDAEError.h"
-#include "formats/rtas/HostToolbox.h"
-#include "formats/rtas/ToolboxHolders.h"
+#include "formats/rtas/base/CDAEError.h"
+#include "formats/rtas/host/HostToolbox.h"
+#include "formats/rtas/base/ToolboxHolders.h"
 #include "formats/rtas/views/CIconView.h"
 #include "formats/rtas/views/CMacControlView.h"
 #include "formats/rtas/views/CPictureView.h"
@@ -10,7 +10,7 @@
 #include "formats/rtas/views/CStaticTextView.h"
 #include "formats/rtas/views/DescriptionNodes.h"
 #include "formats/rtas/views/DescriptionParser.h"
-#include "formats/rtas/views/PlugInResourceScope.h"
+#include "formats/rtas/process/PlugInResourceScope.h"
 #include "platform/FourCC.h"
 
 #include <cstring>

@@ -1,9 +1,9 @@
 #include "formats/rtas/views/CMacControlView.h"
 
-#include "formats/rtas/CDAEError.h"
-#include "formats/rtas/HostToolbox.h"
+#include "formats/rtas/base/CDAEError.h"
+#include "formats/rtas/host/HostToolbox.h"
 #include "formats/rtas/views/DescriptionNodes.h"
-#include "formats/rtas/views/PlugInResourceScope.h"
+#include "formats/rtas/process/PlugInResourceScope.h"
 
 #include <utility>
 

@@ -5,8 +5,8 @@
 // while the view has a port, and the host draws and tracks it.  It keeps
 // its own state; nothing reads its value back.
 
-#include "formats/rtas/DigiExtInterface.h"
-#include "formats/rtas/LengthPrefixedText.h"
+#include "formats/rtas/host/DigiExtInterface.h"
+#include "formats/rtas/base/LengthPrefixedText.h"
 #include "formats/rtas/views/CCustomView.h"
 
 namespace rtas

@@ -1,7 +1,7 @@
 #include "formats/rtas/views/CPictureView.h"
 
-#include "formats/rtas/CDAEError.h"
-#include "formats/rtas/LibraryState.h"
+#include "formats/rtas/base/CDAEError.h"
+#include "formats/rtas/host/LibraryState.h"
 #include "formats/rtas/views/CCachedPictureManager.h"
 #include "formats/rtas/views/ViewDescription.h"
 

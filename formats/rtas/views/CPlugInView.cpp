@@ -1,9 +1,9 @@
 #include "formats/rtas/views/CPlugInView.h"
 
-#include "formats/rtas/CDAEError.h"
-#include "formats/rtas/CProcessGroupInterface.h"
-#include "formats/rtas/HostToolbox.h"
-#include "formats/rtas/LibraryState.h"
+#include "formats/rtas/base/CDAEError.h"
+#include "formats/rtas/process/CProcessGroupInterface.h"
+#include "formats/rtas/host/HostToolbox.h"
+#include "formats/rtas/host/LibraryState.h"
 #include "formats/rtas/views/PendingViewTable.h"
 #include "formats/rtas/views/ViewGeometry.h"
 #include "platform/FourCC.h"

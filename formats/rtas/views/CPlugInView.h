@@ -5,8 +5,8 @@
 // its clicks, keys, idle calls and mouse tracking.  Every drawing and event
 // runs between Focus and Unfocus (see FocusScope).
 
-#include "formats/rtas/DigiExtInterface.h"
-#include "formats/rtas/HostRecords.h"
+#include "formats/rtas/host/DigiExtInterface.h"
+#include "formats/rtas/host/HostRecords.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "formats/rtas/views/CProcessControlView.h"
 
-#include "formats/rtas/CProcess.h"
-#include "formats/rtas/LibraryState.h"
+#include "formats/rtas/process/CProcess.h"
+#include "formats/rtas/host/LibraryState.h"
 
 namespace rtas
 {

@@ -1,7 +1,7 @@
 #include "formats/rtas/views/CScrollControlView.h"
 
-#include "formats/rtas/CDAEError.h"
-#include "formats/rtas/ControlValueScaling.h"
+#include "formats/rtas/base/CDAEError.h"
+#include "formats/rtas/process/ControlValueScaling.h"
 #include "formats/rtas/views/CItemListView.h"
 
 #include <algorithm>

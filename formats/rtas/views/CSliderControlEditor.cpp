@@ -1,6 +1,6 @@
 #include "formats/rtas/views/CSliderControlEditor.h"
 
-#include "formats/rtas/ControlValueScaling.h"
+#include "formats/rtas/process/ControlValueScaling.h"
 #include "formats/rtas/views/CControlView.h"
 #include "formats/rtas/views/DescriptionNodes.h"
 #include "formats/rtas/views/TextEditing.h"

@@ -1,8 +1,8 @@
 #include "formats/rtas/views/CStaticTextView.h"
 
-#include "formats/rtas/CDAEError.h"
-#include "formats/rtas/HostToolbox.h"
-#include "formats/rtas/ToolboxHelpers.h"
+#include "formats/rtas/base/CDAEError.h"
+#include "formats/rtas/host/HostToolbox.h"
+#include "formats/rtas/base/ToolboxHelpers.h"
 #include "formats/rtas/views/TextEditing.h"
 #include "formats/rtas/views/ViewDescription.h"
 #include "platform/FourCC.h"

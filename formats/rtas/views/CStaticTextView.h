@@ -2,7 +2,7 @@
 
 // A line or box of text in the view's colours.
 
-#include "formats/rtas/LengthPrefixedText.h"
+#include "formats/rtas/base/LengthPrefixedText.h"
 #include "formats/rtas/views/CCustomView.h"
 
 namespace rtas

@@ -1,6 +1,6 @@
 #include "formats/rtas/views/CTextPopupControlEditor.h"
 
-#include "formats/rtas/HostToolbox.h"
+#include "formats/rtas/host/HostToolbox.h"
 #include "formats/rtas/views/CControlView.h"
 #include "formats/rtas/views/PendingViewTable.h"
 #include "formats/rtas/views/TextEditing.h"

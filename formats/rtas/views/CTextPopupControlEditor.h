@@ -5,7 +5,7 @@
 // The editor draws, sizes, places and scrolls the menu itself.
 
 #include "formats/rtas/views/CControlEditor.h"
-#include "formats/rtas/LengthPrefixedText.h"
+#include "formats/rtas/base/LengthPrefixedText.h"
 #include "formats/rtas/views/PopUpMenus.h"
 
 namespace rtas

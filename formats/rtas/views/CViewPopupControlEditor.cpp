@@ -1,6 +1,6 @@
 #include "formats/rtas/views/CViewPopupControlEditor.h"
 
-#include "formats/rtas/HostToolbox.h"
+#include "formats/rtas/host/HostToolbox.h"
 #include "formats/rtas/views/CControlView.h"
 #include "formats/rtas/views/CItemListView.h"
 #include "formats/rtas/views/DescriptionNodes.h"

@@ -4,7 +4,7 @@
 // is needed is kErrNullPointer, a node of another kind or one too many is
 // kErrCheckFailed.
 
-#include "formats/rtas/CDAEError.h"
+#include "formats/rtas/base/CDAEError.h"
 #include "formats/rtas/views/ViewDescription.h"
 
 #include <cstdint>

@@ -1,12 +1,12 @@
 #include "formats/rtas/views/DescriptionParser.h"
 
-#include "formats/rtas/CDAEError.h"
-#include "formats/rtas/HostToolbox.h"
-#include "formats/rtas/LengthPrefixedText.h"
-#include "formats/rtas/LibraryState.h"
+#include "formats/rtas/base/CDAEError.h"
+#include "formats/rtas/host/HostToolbox.h"
+#include "formats/rtas/base/LengthPrefixedText.h"
+#include "formats/rtas/host/LibraryState.h"
 #include "formats/rtas/views/CCustomView.h"
-#include "formats/rtas/views/ModuleUtilities.h"
-#include "formats/rtas/views/PlugInResourceScope.h"
+#include "formats/rtas/module/ModuleUtilities.h"
+#include "formats/rtas/process/PlugInResourceScope.h"
 #include "formats/rtas/views/ViewKeywordTable.h"
 
 #include <cctype>

@@ -1,8 +1,8 @@
 #include "formats/rtas/views/PendingViewTable.h"
 
-#include "formats/rtas/CDAEError.h"
-#include "formats/rtas/HostToolbox.h"
-#include "formats/rtas/LibraryState.h"
+#include "formats/rtas/base/CDAEError.h"
+#include "formats/rtas/host/HostToolbox.h"
+#include "formats/rtas/host/LibraryState.h"
 #include "formats/rtas/views/CPlugInView.h"
 
 namespace rtas

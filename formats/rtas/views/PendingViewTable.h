@@ -4,7 +4,7 @@
 // screen: they draw around the pending rectangle and are redrawn with what
 // they could not draw when the deferral ends.
 
-#include "formats/rtas/views/ViewLibraryValues.h"
+#include "formats/rtas/host/ViewLibraryValues.h"
 
 namespace rtas
 {

@@ -1,7 +1,7 @@
 #include "formats/rtas/views/PopUpMenus.h"
 
-#include "formats/rtas/CDAEError.h"
-#include "formats/rtas/HostToolbox.h"
+#include "formats/rtas/base/CDAEError.h"
+#include "formats/rtas/host/HostToolbox.h"
 #include "formats/rtas/views/CControlEditor.h"
 #include "formats/rtas/views/PendingViewTable.h"
 #include "formats/rtas/views/ViewGeometry.h"

@@ -5,7 +5,7 @@
 // the list / visible / frame rectangles with their scroll-arrow strips,
 // and the modal selection bracket.
 
-#include "formats/rtas/DigiExtInterface.h"
+#include "formats/rtas/host/DigiExtInterface.h"
 
 namespace rtas
 {

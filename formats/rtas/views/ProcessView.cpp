@@ -1,6 +1,6 @@
 #include "formats/rtas/views/ProcessView.h"
 
-#include "formats/rtas/CDAEError.h"
+#include "formats/rtas/base/CDAEError.h"
 #include "formats/rtas/views/CItemListView.h"
 
 #include <memory>

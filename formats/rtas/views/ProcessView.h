@@ -4,7 +4,7 @@
 // process model's view seam.  Control views in the tree are those that are
 // also control bindings; other views are not offered as controls.
 
-#include "formats/rtas/ProcessModelSeams.h"
+#include "formats/rtas/process/ProcessModelSeams.h"
 #include "formats/rtas/views/CPlugInView.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "formats/rtas/views/TextEditing.h"
 
-#include "formats/rtas/CDAEError.h"
-#include "formats/rtas/HostToolbox.h"
+#include "formats/rtas/base/CDAEError.h"
+#include "formats/rtas/host/HostToolbox.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,7 @@
 // record: making, filling and reading it back, and keeping the port's
 // colours and text settings across a step that changes them.
 
-#include "formats/rtas/DigiExtInterface.h"
+#include "formats/rtas/host/DigiExtInterface.h"
 
 #include <cstddef>
 

@@ -1,6 +1,6 @@
 #include "formats/rtas/views/ViewDescription.h"
 
-#include "formats/rtas/CDAEError.h"
+#include "formats/rtas/base/CDAEError.h"
 #include "platform/FourCC.h"
 
 namespace rtas

@@ -3,7 +3,7 @@
 // The parsed form of a view description: nodes kept in the parser's pool,
 // each list a chain through `next`.
 
-#include "formats/rtas/views/ViewLibraryValues.h"
+#include "formats/rtas/host/ViewLibraryValues.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // Rectangle arithmetic the views do themselves (the toolbox's own calls are
 // used where the drawing protocol names them).
 
-#include "formats/rtas/HostRecords.h"
+#include "formats/rtas/host/HostRecords.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "formats/rtas/views/ViewKeywordTable.h"
 
-#include "formats/rtas/LibraryState.h"
+#include "formats/rtas/host/LibraryState.h"
 #include "formats/rtas/views/CCachedPictureManager.h"
 #include "formats/rtas/views/CCustomView.h"
 #include "formats/rtas/views/CDialControlEditor.h"

@@ -4,7 +4,7 @@
 // that makes each), style words and text sources.  Built at load.
 
 #include "formats/rtas/views/ViewDescription.h"
-#include "formats/rtas/views/ViewLibraryValues.h"
+#include "formats/rtas/host/ViewLibraryValues.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "formats/rtas/wrapper/JuceRtasGroup.h"
 
 #include "config/PluginIdentity.h"
-#include "formats/rtas/CEffectType.h"
+#include "formats/rtas/effect/CEffectType.h"
 #include "formats/rtas/wrapper/JuceRtasProcess.h"
 
 #include <memory>

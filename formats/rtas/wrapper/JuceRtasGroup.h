@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/wrapper/HostMessageThreads.h"
-#include "formats/rtas/CEffectGroupMIDI.h"
+#include "formats/rtas/effect/CEffectGroupMIDI.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "formats/rtas/wrapper/JuceRtasParameterControl.h"
 
 #include "engine/ParameterModel.h"
-#include "formats/rtas/NameChoice.h"
+#include "formats/rtas/process/NameChoice.h"
 #include "formats/rtas/wrapper/RtasControlValue.h"
 #include "platform/FourCC.h"
 

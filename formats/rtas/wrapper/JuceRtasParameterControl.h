@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/rtas/CPluginControl.h"
+#include "formats/rtas/process/CPluginControl.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

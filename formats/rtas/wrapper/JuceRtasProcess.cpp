@@ -1,9 +1,9 @@
 #include "formats/rtas/wrapper/JuceRtasProcess.h"
 
-#include "formats/rtas/CDAEError.h"
-#include "formats/rtas/CPluginControl_OnOff.h"
-#include "formats/rtas/ErrorCodes.h"
-#include "formats/rtas/HostToolbox.h"
+#include "formats/rtas/base/CDAEError.h"
+#include "formats/rtas/process/CPluginControl_OnOff.h"
+#include "formats/rtas/host/ErrorCodes.h"
+#include "formats/rtas/host/HostToolbox.h"
 #include "formats/rtas/views/ProcessView.h"
 #include "formats/rtas/wrapper/JuceRtasParameterControl.h"
 #include "formats/rtas/wrapper/JuceRtasView.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formats/rtas/CEffectProcessMIDI.h"
-#include "formats/rtas/CEffectProcessRTAS.h"
+#include "formats/rtas/effect/CEffectProcessMIDI.h"
+#include "formats/rtas/effect/CEffectProcessRTAS.h"
 #include "formats/rtas/wrapper/RtasStateChunk.h"
 #include "formats/wrapper/HostBlockRunner.h"
 

@@ -1,8 +1,0 @@
-#include "formats/rtas/CDAEError.h"
-
-namespace rtas
-{
-CDAEError::CDAEError (int32_t errorCode) noexcept : code (ErrorCodeIn16Bits (errorCode)) {}
-
-CDAEError::~CDAEError() = default;
-} // namespace rtas

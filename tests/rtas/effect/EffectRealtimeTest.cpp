@@ -1,0 +1,157 @@
+#include "formats/rtas/pluginapi/CAdaptorPlugIn.h"
+#include "formats/rtas/effect/CEffectProcessRTAS.h"
+#include "hosts/rtas/HostObjectServiceStandIn.h"
+#include "tests/rtas/effect/EffectTestSupport.h"
+#include "tests/rtas/host/RenderCallSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace rtas_test;
+
+// The effect plug-in with the host's object service, which attaches its
+// own copy of every published data block, as a host does.
+class EffectRealtime : public WithEffectPlugIn
+{
+protected:
+    void SetUp() override
+    {
+        objects().reset();
+        objects().setAttachesDataBlocks (true);
+        WithEffectPlugIn::SetUp();
+        rtas::TheLibraryState().values.hostCallback = &rtas_host::HostObjectServiceStandIn::hostCallback;
+        TestEffectProcess::countsResult = 0;
+    }
+
+    void TearDown() override
+    {
+        WithEffectPlugIn::TearDown();
+        EXPECT_TRUE (objects().liveObjects().empty()) << "an adaptor object was never destroyed";
+        objects().reset();
+    }
+
+    static rtas_host::HostObjectServiceStandIn& objects() { return rtas_host::TheHostObjectService(); }
+
+    // Renders one host call through the callback the instance's adaptor published.
+    static void render (TestEffectProcess& process, HostRenderCall& host)
+    {
+        auto* adaptor = process.GetAdaptor();
+        ASSERT_NE (adaptor, nullptr);
+        adaptor->GetWorker().GetRenderCallback() (host.table, &host.call);
+    }
+
+    static void* hostBlockOf (TestEffectProcess& process)
+    {
+        return process.GetAdaptor()->GetDescriptionData().GetExternalData();
+    }
+};
+
+TEST_F (EffectRealtime, EachInstanceIsDescribedByAnAdaptorNamingIt)
+{
+    const int32_t index = createEffect();
+    auto& process = effect (index);
+    auto* adaptor = process.GetAdaptor();
+    ASSERT_NE (adaptor, nullptr);
+    EXPECT_EQ (adaptor->GetWorker().GetRenderCallback(), &rtas::CEffectProcessRTAS::EffectRenderCallback);
+    EXPECT_EQ (adaptor->GetNumInputPorts(), 2);
+    EXPECT_EQ (adaptor->GetNumOutputPorts(), 2);
+
+    rtas::SPlugInSpecifier specifier {};
+    adaptor->GetSpecifier (&specifier);
+    EXPECT_EQ (specifier.manufacturerId, kManufacturer);
+    EXPECT_EQ (specifier.typeId, kStereoEffect);
+    EXPECT_EQ (specifier.hostContext, effectGroup().GetHostContext());
+    EXPECT_EQ (specifier.instance, uintptr_t (index));
+    EXPECT_FALSE (objects().publicationsOf (adaptor).empty());
+    EXPECT_NE (hostBlockOf (process), nullptr);
+
+    EXPECT_EQ (HostCall (20, kStereoEffect, index), 0); // deleting the instance takes its adaptor along
+}
+
+TEST_F (EffectRealtime, RendersThroughThePublishedCallbackForTheFramesTheHostGives)
+{
+    for (const bool hostCounts : { false, true })
+    {
+        engine().setGestalt (rtas::kGestaltTypePropertyStands, 0, hostCounts ? 1 : 0);
+        const int32_t index = createEffect();
+        auto& process = effect (index);
+
+        HostRenderCall host (hostBlockOf (process), 4, 520); // the host asks for 512
+        for (int32_t c = 0; c < 2; ++c)
+            for (int32_t i = 0; i < 520; ++i)
+                host.buffer (c)[size_t (i)] = float (c + 1) * 0.001f * float (i + 1);
+        process.ClearNewMeterValues();
+        render (process, host);
+
+        const int32_t frames = hostCounts ? 512 : 32;
+        EXPECT_EQ (process.renders, 1);
+        EXPECT_TRUE (process.HasNewMeterValues());
+        for (int32_t c = 0; c < 2; ++c)
+        {
+            EXPECT_EQ (host.buffer (2 + c)[size_t (frames - 1)], host.buffer (c)[size_t (frames - 1)]) << "channel " << c;
+            EXPECT_EQ (host.buffer (2 + c)[size_t (frames)], 0.0f) << "rendered past the host's frame count";
+        }
+        EXPECT_EQ (HostCall (20, kStereoEffect, index), 0);
+    }
+}
+
+TEST_F (EffectRealtime, AFailedRenderPlaysTheHostsFailureBuffer)
+{
+    auto& process = effect (createEffect());
+    process.throwOnRender = true;
+    HostRenderCall host (hostBlockOf (process), 4, 32);
+    process.ClearNewMeterValues();
+    render (process, host);
+    EXPECT_EQ (host.target (2), host.failureBuffer());
+    EXPECT_EQ (host.target (3), host.failureBuffer());
+    EXPECT_FALSE (process.HasNewMeterValues());
+
+    process.throwOnRender = false; // a table without an entry for an output is refused the same way
+    HostRenderCall missing (hostBlockOf (process), 4, 32);
+    missing.entry (3) = nullptr;
+    render (process, missing);
+    EXPECT_EQ (process.renders, 1);
+    EXPECT_EQ (missing.target (2), missing.failureBuffer());
+}
+
+TEST_F (EffectRealtime, ConnectionsFollowTheTableRules)
+{
+    auto& process = effect (createEffect());
+    struct Step
+    {
+        const char* what;
+        std::function<int32_t()> call;
+        int32_t expected;
+    };
+    const std::vector<Step> steps {
+        { "connect output 1", [&] { return process.ConnectOutput (1, 7); }, 0 },
+        { "connect it again", [&] { return process.ConnectOutput (1, 8); }, rtas::kErrOutputConnected },
+        { "clear it with 0", [&] { return process.ConnectOutput (1, 0); }, 0 },
+        { "connect input 48", [&] { return process.ConnectInput (48, 1); }, 0 },
+        { "input 49 is past the capacity", [&] { return process.ConnectInput (49, 1); }, rtas::kErrConnectionIndex },
+        { "disconnect a free input", [&] { return process.DisconnectInput (2); }, rtas::kErrNotConnected },
+        { "input 0 with no side chain", [&] { return process.ConnectInput (0, 1); }, rtas::kErrConnectionIndex },
+    };
+    for (const auto& step : steps)
+        EXPECT_EQ (step.call(), step.expected) << step.what;
+    EXPECT_FALSE (process.IsSideChainConnected());
+
+    uint8_t connected = 0;
+    EXPECT_EQ (process.IsInputConnected (48, &connected), 0);
+    EXPECT_EQ (connected, 1);
+    process.SetChannelCapacity (8);
+    EXPECT_EQ (process.GetChannelCapacity(), 48) << "the capacity changed after initialisation";
+}
+
+TEST_F (EffectRealtime, AnInstanceWhoseAdaptorFailsDoesNotStay)
+{
+    TestEffectProcess::countsResult = rtas::kErrUnknownInstance;
+    int32_t index = -1;
+    EXPECT_EQ (HostCall (19, kStereoEffect, &index), rtas::kErrUnknownInstance);
+    EXPECT_EQ (TestEffectProcess::alive, 0);
+    EXPECT_EQ (effectGroup().effectType (kStereoEffect).FindProcessInstance (1), nullptr);
+    TestEffectProcess::countsResult = 0;
+    EXPECT_EQ (createEffect(), 1);
+}
+} // namespace
