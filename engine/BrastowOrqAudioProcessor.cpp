@@ -24,12 +24,14 @@ namespace
         return upper > -clipLevel ? upper : -clipLevel;
     }
 
-    // A NaN or infinity from upstream would stay in the filters' and the
-    // transformer's states for good; it counts as a silent sample instead.
-    inline void silenceNonFinite (float* data, int numSamples) noexcept
+    // A NaN or infinity from upstream, or a sample that would become one
+    // inside the chain, would stay in the filters' and the transformer's
+    // states for good; it counts as a silent sample instead.  One comparison
+    // per sample: NaN fails it too.
+    inline void silenceUncarriable (float* data, int numSamples) noexcept
     {
         for (int i = 0; i < numSamples; ++i)
-            if (! std::isfinite (data[i]))
+            if (! (std::abs (data[i]) <= BrastowOrqAudioProcessor::largestInputSample))
                 data[i] = 0.0f;
     }
 
@@ -113,7 +115,7 @@ void BrastowOrqAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
         auto* const* channels = buffer.getArrayOfWritePointers();
 
         for (int c = 0; c < std::min (numInputs, 2); ++c)
-            silenceNonFinite (channels[c], numSamples);
+            silenceUncarriable (channels[c], numSamples);
 
         for (int start = 0; start < numSamples; start += segmentSize)
         {

@@ -27,6 +27,13 @@ public:
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
     using juce::AudioProcessor::processBlock;
 
+    /** The largest input sample magnitude the chain carries: far above any
+        real signal (+600 dBFS), yet far enough below the float range that the
+        headroom scaling, the largest boosts and the filters' ringing stay
+        finite.  A sample beyond it, like a NaN or an infinity, counts as
+        silence. */
+    static constexpr float largestInputSample = 1.0e30f;
+
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     const juce::String getInputChannelName (int channelIndex) const override;

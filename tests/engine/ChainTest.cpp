@@ -356,16 +356,17 @@ TEST (Hum, ProcessAllAddsOneHumToEveryChannel)
 namespace
 {
 // The chain's output for a 1 kHz sine at 48 kHz, in 512-sample blocks, with
-// channel 0's sample 1000 replaced by `sample1000`.
-juce::AudioBuffer<float> runSine (bool analog, int numChannels, bool midSide, float sample1000)
+// channel 0's sample 1000 replaced by `sample1000`, every set boosting.
+juce::AudioBuffer<float> runSine (bool analog, int numChannels, bool midSide, float sample1000,
+                                  float highBoost = 0.7f, float lowBoost = 0.5f)
 {
     auto processor = test::makePreparedProcessor (numChannels, 48000, 512);
     processor->setParameter (28, analog ? 1.0f : 0.0f);
     processor->setParameter (27, midSide ? 0.5f : 0.0f);
     for (int set = 0; set < 3; ++set)
     {
-        processor->setParameter (set * 9 + 2, 0.7f);   // high boost
-        processor->setParameter (set * 9 + 5, 0.5f);   // low boost
+        processor->setParameter (set * 9 + 2, highBoost);
+        processor->setParameter (set * 9 + 5, lowBoost);
     }
     processor->seedNoise (11);
 
@@ -389,8 +390,13 @@ TEST (Chain, ANonFiniteInputSampleCountsAsSilence)
 {
     struct Layout { const char* name; int channels; bool midSide; };
     const Layout layouts[] = { { "stereo", 2, false }, { "mid/side", 2, true }, { "mono", 1, false } };
+    // Finite samples too large for the chain's headroom scaling count as
+    // non-finite ones, from just past the largest carried sample up.
+    constexpr float largest = BrastowOrqAudioProcessor::largestInputSample;
     const float badSamples[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                                 -std::numeric_limits<float>::infinity() };
+                                 -std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                                 4.5e37f, -2.0e37f, std::nextafter (largest, 1.0e38f) };
 
     for (bool analog : { false, true })
         for (const auto& layout : layouts)
@@ -404,6 +410,25 @@ TEST (Chain, ANonFiniteInputSampleCountsAsSilence)
                     for (int i = 0; i < output.getNumSamples(); ++i)
                         ASSERT_TRUE (std::isfinite (output.getSample (c, i))) << "channel " << c << " sample " << i;
                 EXPECT_TRUE (bitIdentical (output, expected));
+            }
+}
+
+TEST (Chain, TheLargestCarriedInputSampleStaysFiniteAtFullBoost)
+{
+    constexpr float largest = BrastowOrqAudioProcessor::largestInputSample;
+
+    for (bool analog : { false, true })
+        for (bool midSide : { false, true })
+            for (float sample : { largest, -largest })
+            {
+                SCOPED_TRACE (std::string (midSide ? "mid/side" : "stereo") + (analog ? ", analog on, " : ", analog off, ")
+                              + std::to_string (sample));
+                const auto output = runSine (analog, 2, midSide, sample, 1.0f, 1.0f);
+
+                for (int c = 0; c < output.getNumChannels(); ++c)
+                    for (int i = 0; i < output.getNumSamples(); ++i)
+                        ASSERT_TRUE (std::isfinite (output.getSample (c, i))) << "channel " << c << " sample " << i;
+                EXPECT_FALSE (bitIdentical (output, runSine (analog, 2, midSide, 0.0f, 1.0f, 1.0f)));
             }
 }
 
