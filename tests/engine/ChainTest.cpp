@@ -215,6 +215,39 @@ TEST (Chain, BlocksLongerThanPreparedAreProcessedInPieces)
     EXPECT_TRUE (bitIdentical (a, b));
 }
 
+TEST (Chain, PrepareStartsEveryStateAfresh)
+{
+    // After loud audio has run, a new prepare (at another rate and block
+    // size, perhaps another channel count) leaves the processor as a fresh one
+    // prepared the same way: the same output bit for bit.
+    struct Case { int firstChannels, channels, program; };
+    for (auto c : { Case { 2, 2, 4 }, Case { 2, 2, 7 }, Case { 2, 1, 7 }, Case { 1, 2, 4 } })
+    {
+        SCOPED_TRACE ("from " + std::to_string (c.firstChannels) + " to " + std::to_string (c.channels)
+                      + " channels, program " + std::to_string (c.program));
+        auto used = test::makePreparedProcessor (c.firstChannels, 48000, 512);
+        used->setCurrentProgram (c.program);
+        auto earlier = noiseBuffer (c.firstChannels, 3000, 1.0f, 21);
+        orq::test::renderInBlocks (*used, earlier, 512);
+        used->setPlayConfigDetails (c.channels, c.channels, 44100, 256);
+        used->prepareToPlay (44100, 256);
+
+        BrastowOrqAudioProcessor fresh;
+        fresh.setPlayConfigDetails (c.channels, c.channels, 44100, 256);
+        fresh.setCurrentProgram (c.program);
+        fresh.prepareToPlay (44100, 256);
+
+        EXPECT_EQ (used->currentParameters.activeChannel, fresh.currentParameters.activeChannel);
+        used->seedNoise (3);
+        fresh.seedNoise (3);
+        auto afterUse = noiseBuffer (c.channels, 2000);
+        auto afterFresh = afterUse;
+        orq::test::renderInBlocks (*used, afterUse, 256);
+        orq::test::renderInBlocks (fresh, afterFresh, 256);
+        EXPECT_TRUE (bitIdentical (afterUse, afterFresh));
+    }
+}
+
 TEST (Transformer, QuietAndLoudLowShelves)
 {
     BrastowORQTransfo transformer;

@@ -52,6 +52,20 @@ double lowShelfGain (double f, double f0, double slope, double gain)
     return std::abs (a * (s * s + k * s + a) / (a * s * s + k * s + 1.0));
 }
 
+double highShelfGain (double f, double f0, double slope, double gain)
+{
+    const double a = std::sqrt (gain), w = warped (f, f0);
+    const double k = std::sqrt (a) * std::sqrt ((a + 1.0 / a) * (1.0 / slope - 1.0) + 2.0);
+    const std::complex<double> s (0.0, w);
+    return std::abs (a * (a * s * s + k * s + 1.0) / (s * s + k * s + a));
+}
+
+double highPassGain (double f, double f0)
+{
+    const double w = warped (f, f0), q = 1.0 / std::sqrt (2.0);
+    return w * w / std::sqrt (std::pow (1.0 - w * w, 2.0) + std::pow (w / q, 2.0));
+}
+
 // The high boost at full amount: height and Q from the step's frequency and hiQ.
 struct HighBoostDesign { double gainFactor, q; };
 HighBoostDesign highBoostDesign (double f0, double hiQ)
@@ -76,6 +90,23 @@ std::unique_ptr<BrastowOrqAudioProcessor> analogOffProcessor (int numChannels)
     auto processor = test::makePreparedProcessor (numChannels, sampleRate, 512);
     processor->setParameter (28, 0.0f);
     return processor;
+}
+
+// The processor's gain in dB at `frequency` (a multiple of 10 Hz, so the
+// measurement holds whole periods), analog off, after `setUp` has set it.
+template <typename SetUp>
+double responseDb (SetUp&& setUp, double frequency)
+{
+    auto processor = analogOffProcessor (1);
+    setUp (*processor);
+
+    constexpr int length = 9600;
+    const auto x = sine (frequency, 0.1, length);
+    juce::AudioBuffer<float> buffer (1, length);
+    buffer.copyFrom (0, 0, x.data(), length);
+    processInBlocks (*processor, buffer);
+    return decibels (std::abs (componentAt (buffer.getReadPointer (0), length, 4800, frequency)
+                               / componentAt (x.data(), length, 4800, frequency)));
 }
 
 // Parameter numbers of one set's fields.
@@ -225,4 +256,94 @@ TEST (MeasuredResponse, HumLineAt150Hz)
 
     const double measured = std::abs (componentAt (buffer.getReadPointer (0), length, 384000, 150.0));
     EXPECT_NEAR (decibels (measured), decibels (expected), 1.0);
+}
+
+TEST (MeasuredResponse, HighAttenuationStepsAtFullAmount)
+{
+    // Each step's shelf (slope 0.5) at its corner and depth.
+    struct Step { int step; double frequency, depthDb; };
+    for (auto row : { Step { 0, 10000.0, -15.0 }, Step { 1, 15000.0, -12.0 }, Step { 2, 20000.0, -5.0 } })
+        for (double f : { 2000.0, 5000.0, 10000.0, 15000.0, 20000.0, 23000.0 })
+        {
+            const double measured = responseDb ([&] (auto& p)
+            {
+                p.setParameter (0, (float) row.step / 2.0f);
+                p.setParameter (1, 1.0f);
+            }, f);
+            const double expected = decibels (highShelfGain (f, row.frequency, 0.5, std::pow (10.0, row.depthDb / 20.0)));
+            EXPECT_NEAR (measured, expected, 0.05) << "step " << row.step << " at " << f << " Hz";
+        }
+}
+
+TEST (MeasuredResponse, HighBoostStepsAtFullAmount)
+{
+    // Each step's peak around its centre; height and width follow from the
+    // centre frequency (narrowest bandwidth).
+    for (auto [step, f0] : { std::pair { 0, 3000.0 }, { 1, 4000.0 }, { 2, 5000.0 }, { 3, 6000.0 },
+                             { 4, 8000.0 }, { 5, 10000.0 }, { 6, 16000.0 } })
+        for (double ratio : { 0.5, 0.8, 1.0, 1.25 })
+        {
+            const double f = f0 * ratio;
+            const double measured = responseDb ([&] (auto& p)
+            {
+                p.setParameter (hiFreqOf (0), (float) step / 6.0f);
+                p.setParameter (hiBoostOf (0), 1.0f);
+                p.setParameter (hiQOf (0), 0.0f);
+            }, f);
+            const auto design = highBoostDesign (f0, 0.0);
+            EXPECT_NEAR (measured, decibels (peakGain (f, f0, design.q, design.gainFactor)), 0.05)
+                << "step " << step << " at " << f << " Hz";
+        }
+}
+
+TEST (MeasuredResponse, LowSectionStepsAtFullAmount)
+{
+    // Each step's capacitor pair sets the corners of the low boost (a one-pole
+    // low-pass beside the direct path) and of the low attenuation shelf.
+    struct Step { int step; double boostFarads, attenFarads; };
+    constexpr double twoPiConst = 2.0 * pi;
+    const double rp = 1.0 / (1.0 / 10000.0 + 5e-5);
+    const double boostGain = std::pow (10.0, 28.0 / 20.0) * rp / (rp + 11000.0) * 0.5;
+
+    for (auto row : { Step { 0, 6.9e-7, 6.6e-8 }, Step { 1, 4.7e-7, 3.3e-8 }, Step { 2, 2.2e-7, 1.5e-8 } })
+        for (double f : { 20.0, 50.0, 100.0, 200.0, 400.0, 1000.0, 3000.0 })
+        {
+            SCOPED_TRACE ("step " + std::to_string (row.step) + " at " + std::to_string (f) + " Hz");
+            const float stepValue = (float) row.step / 2.0f;
+
+            const double boostCorner = 1.0 / (10000.0 * twoPiConst * row.boostFarads) + 1.0 / (row.boostFarads * 31415.926535897932);
+            const double t = std::exp (-twoPiConst * boostCorner / sampleRate);
+            const auto pole = (1.0 - t) / (1.0 - t * std::polar (1.0, -twoPiConst * f / sampleRate));
+            EXPECT_NEAR (responseDb ([&] (auto& p) { p.setParameter (6, stepValue); p.setParameter (5, 1.0f); }, f),
+                         decibels (std::abs (1.0 + boostGain * pole)), 0.05) << "boost";
+
+            const double attenCorner = 4.0 / (104000.0 * twoPiConst * row.attenFarads);
+            EXPECT_NEAR (responseDb ([&] (auto& p) { p.setParameter (6, stepValue); p.setParameter (7, 1.0f); }, f),
+                         decibels (lowShelfGain (f, attenCorner, 0.45, 6900.0 / 106900.0)), 0.05) << "attenuation";
+        }
+}
+
+TEST (MeasuredResponse, HumLinesThroughTheShapingFilters)
+{
+    // The odd harmonics of the 50 Hz square wave (960 samples a period, half
+    // of them +3e-6), each through the high-pass and the four peaks.
+    const struct { double f, q, gain; } peaks[] = { { 200, 1, std::pow (10.0, 0.5) }, { 600, 5, std::pow (10.0, 0.5) },
+                                                    { 1000, 5, std::pow (10.0, 0.45) }, { 1400, 5, std::pow (10.0, 0.35) } };
+    constexpr int period = 960, length = 48 * period;
+
+    MTZHum hum;
+    hum.prepare (sampleRate, 1);
+    std::vector<float> output ((size_t) length, 0.0f);
+    hum.processChannel (output.data(), length, 0);
+
+    for (int harmonic = 1; harmonic <= 31; harmonic += 2)
+    {
+        const double f = 50.0 * harmonic;
+        double expected = MTZHum::level * 4.0 / (period * std::sin (pi * harmonic / period)) * highPassGain (f, 150.0);
+        for (auto p : peaks)
+            expected *= peakGain (f, p.f, p.q, p.gain);
+
+        const double measured = std::abs (componentAt (output.data(), length, 40 * period, f));
+        EXPECT_NEAR (decibels (measured), decibels (expected), 0.05) << f << " Hz";
+    }
 }

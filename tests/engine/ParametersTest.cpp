@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace BrastowORQ;
 
 namespace
@@ -30,6 +32,44 @@ const ParameterRow parameterTable[] = {
     { 27, "ActiveChannel", "Active channel", 0.0f },      { 28, "Analog", "Analog", 1.0f },
     { 29, "On", "On", 1.0f },
 };
+
+// One set's nine values as the factory table writes them: steps, then
+// single-precision amounts widened to double, and the pad's linear gain.
+struct SetValues
+{
+    int32_t hiAttenFreq; float hiAtten, hiBoost; int32_t hiFreq; float hiQ, loBoost; int32_t loFreq; float loAtten;
+    double padGain;
+};
+
+constexpr SetValues defaultSet { 1, 0.0f, 0.0f, 3, 0.5f, 0.0f, 1, 0.0f, 1.0 };
+
+struct ProgramRow { const char* name; SetValues main; int32_t activeChannel; SetValues side; };
+
+const ProgramRow programTable[] = {
+    { "Default",                  defaultSet, 0, defaultSet },
+    { "BASS- Guitar",             { 1, 1.0f, 1.0f, 0, 0.268f, 0.524f, 1, 0.022f, 0.7516228717364432 }, 0, defaultSet },
+    { "DRUMS- Bright Overheads",  { 1, 0.636f, 0.643f, 3, 1.0f, 0.2679707f, 1, 0.07f, 1.0 }, 0, defaultSet },
+    { "DRUMS- Kick Rock",         { 1, 0.636f, 0.643f, 3, 1.0f, 0.2679707f, 1, 0.07f, 1.0 }, 0, defaultSet },
+    { "DRUMS- Snare Deep",        { 1, 0.671875f, 0.8015117f, 3, 0.772f, 1.0f, 1, 0.6658438f, 1.0 }, 0, defaultSet },
+    { "MIX- Drum Bus",            { 0, 0.212f, 0.592f, 1, 0.8328281f, 0.17550005f, 1, 0.068f, 0.9549926279631119 }, 0, defaultSet },
+    { "MIX- Master Bus Enhancer", { 1, 0.212f, 0.592f, 1, 0.8328281f, 0.17550005f, 0, 0.068f, 0.9549926279631119 }, 0, defaultSet },
+    { "MIX- Stereo High Spread",  defaultSet, 2, { 1, 0.064140625f, 0.388f, 5, 0.7806406f, 0.01025390625f, 0, 0.0f, 1.0 } },
+    { "VOCALS- Airy Lead",        { 2, 0.12890625f, 1.0f, 6, 0.34040624f, 0.018f, 1, 0.0f, 1.0 }, 0, defaultSet },
+    { "VOCALS- Female",           { 1, 0.28304687f, 0.41349995f, 4, 0.90000004f, 0.108f, 1, 0.08528906f, 1.0 }, 0, defaultSet },
+    { "VOCALS- Male",             { 1, 0.572f, 0.439f, 3, 1.0f, 0.126f, 1, 0.058f, 1.0 }, 0, defaultSet },
+};
+
+std::array<double, 9> valuesOf (const SetValues& v)
+{
+    return { (double) v.hiAttenFreq, v.hiAtten, v.hiBoost, (double) v.hiFreq, v.hiQ, v.loBoost, (double) v.loFreq,
+             v.loAtten, v.padGain };
+}
+
+std::array<double, 9> valuesOf (const ParameterSet& s)
+{
+    return { (double) s.hiAttenFreq, s.hiAtten, s.hiBoost, (double) s.hiFreq, s.hiQ, s.loBoost, (double) s.loFreq,
+             s.loAtten, s.padGain };
+}
 } // namespace
 
 TEST (Parameters, TableOfIdsNamesDefaultsAndFreshValues)
@@ -197,6 +237,35 @@ TEST (Programs, NamesValuesAndSelection)
     }
 }
 
+TEST (Programs, EveryProgramHoldsItsTableValues)
+{
+    // Each program after a different one, so nothing is left over from the last.
+    auto processor = test::makePreparedProcessor (2);
+    const auto& block = processor->currentParameters;
+
+    for (int n = 0; n < 11; ++n)
+    {
+        const auto& row = programTable[n];
+        SCOPED_TRACE (row.name);
+        processor->setCurrentProgram ((n + 7) % 11);
+        processor->setCurrentProgram (n);
+        EXPECT_EQ (processor->getProgramName (n), row.name);
+
+        const SetValues* expectedSets[] = { &row.main, &defaultSet, &row.side };
+        for (int set = 0; set < 3; ++set)
+        {
+            const auto expected = valuesOf (*expectedSets[set]), actual = valuesOf (block.sets[set]);
+            for (int field = 0; field < 9; ++field)
+                EXPECT_NEAR (actual[(size_t) field], expected[(size_t) field], 1e-15)
+                    << parameterTable[set * 9 + field].id;
+        }
+
+        EXPECT_EQ (block.activeChannel, row.activeChannel);
+        EXPECT_TRUE (block.analog);
+        EXPECT_TRUE (block.on);
+    }
+}
+
 TEST (SettingsDocument, AttributesInIndexOrder)
 {
     BrastowOrqAudioProcessor processor;
@@ -288,6 +357,62 @@ TEST (SettingsDocument, ForeignOrDamagedBytesChangeNothing)
     processor->setStateInformation (good.getData(), (int) good.getSize());
     for (int i = 0; i < 30; ++i)
         EXPECT_NEAR (processor->getParameter (i), before[(size_t) i], 1e-6);
+}
+
+TEST (SettingsDocument, RefusesWhatIsNotItsOwnDocument)
+{
+    // Every refused document carries values that would change the target if
+    // any were taken; the settings' own document with them is the control.
+    const auto withValues = [] (juce::XmlElement& xml)
+    {
+        xml.setAttribute ("Version", "1.0.2");
+        for (const char* id : { "HiBoost", "Pad", "ActiveChannel", "Analog", "On" })
+            xml.setAttribute (id, juce::String (id) == "HiBoost" ? 1.0 : 0.0);
+    };
+    const auto envelope = [] (const juce::XmlElement& xml)
+    {
+        juce::MemoryBlock bytes;
+        juce::AudioProcessor::copyXmlToBinary (xml, bytes);
+        return bytes;
+    };
+
+    juce::XmlElement own ("MTZORQ310SETTINGS"), otherRoot ("SOMETHINGELSE"), wrapped ("PLUGINSTATE");
+    withValues (own);
+    withValues (otherRoot);
+    withValues (*wrapped.createNewChildElement ("MTZORQ310SETTINGS"));
+
+    const auto ownBytes = envelope (own);
+    juce::MemoryBlock otherMagic = ownBytes;
+    otherMagic[0] = (char) (otherMagic[0] ^ 1);
+    const auto text = own.toString();
+    juce::MemoryBlock bare (text.toRawUTF8(), text.getNumBytesAsUTF8() + 1);
+
+    struct Case { const char* name; juce::MemoryBlock bytes; bool accepted; };
+    const Case cases[] = {
+        { "its own document", ownBytes, true },
+        { "another root element", envelope (otherRoot), false },
+        { "its element inside another", envelope (wrapped), false },
+        { "another envelope mark", otherMagic, false },
+        { "the text without its envelope", bare, false },
+        { "nothing", {}, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto processor = test::makePreparedProcessor (2);
+        processor->setCurrentProgram (4);
+        std::vector<float> before;
+        for (int i = 0; i < 30; ++i)
+            before.push_back (processor->getParameter (i));
+
+        EXPECT_EQ (processor->restoreState (c.bytes.getData(), (int) c.bytes.getSize()), c.accepted);
+
+        int changed = 0;
+        for (int i = 0; i < 30; ++i)
+            changed += processor->getParameter (i) != before[(size_t) i] ? 1 : 0;
+        EXPECT_EQ (changed, c.accepted ? 4 : 0);   // HiBoost, Pad, Analog and On (ActiveChannel is 0 already)
+    }
 }
 
 TEST (SettingsDocument, ADamagedNumberLeavesItsParameterAndRestoresTheRest)
