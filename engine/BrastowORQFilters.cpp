@@ -182,18 +182,23 @@ BrastowORQFilters::Lane BrastowORQFilters::makeLane (int channel) noexcept
 
 void BrastowORQFilters::processChannel (float* data, int numSamples, int channel)
 {
+    processChannel (data, numSamples, channel, {});
+}
+
+void BrastowORQFilters::processChannel (float* data, int numSamples, int channel, Gains gains)
+{
     auto lane = makeLane (channel);
     jassert (lane.state != nullptr);
     if (lane.state == nullptr)
         return;
 
     lane.data = data;
-    processLanes (&lane, 1, numSamples);
+    processLanes (&lane, 1, numSamples, gains);
 }
 
 void BrastowORQFilters::processChannelPair (BrastowORQFilters& firstSet, float* firstData, int firstChannel,
                                             BrastowORQFilters& secondSet, float* secondData, int secondChannel,
-                                            int numSamples)
+                                            int numSamples, Gains gains)
 {
     Lane lanes[] = { firstSet.makeLane (firstChannel), secondSet.makeLane (secondChannel) };
     lanes[0].data = firstData;
@@ -201,11 +206,11 @@ void BrastowORQFilters::processChannelPair (BrastowORQFilters& firstSet, float* 
     jassert (lanes[0].state != nullptr && lanes[1].state != nullptr && lanes[0].state != lanes[1].state);
 
     if (lanes[0].state != nullptr && lanes[1].state != nullptr && lanes[0].state != lanes[1].state)
-        processLanes (lanes, 2, numSamples);
+        processLanes (lanes, 2, numSamples, gains);
     else
         for (auto& lane : lanes)
             if (lane.state != nullptr)
-                processLanes (&lane, 1, numSamples);
+                processLanes (&lane, 1, numSamples, gains);
 }
 
 namespace
@@ -215,7 +220,7 @@ namespace
     constexpr int pieceSize = 256;
 }
 
-void BrastowORQFilters::processLanes (Lane* lanes, int numLanes, int numSamples) noexcept
+void BrastowORQFilters::processLanes (Lane* lanes, int numLanes, int numSamples, Gains gains) noexcept
 {
     jassert (numLanes == 1 || numLanes == 2);
 
@@ -231,7 +236,7 @@ void BrastowORQFilters::processLanes (Lane* lanes, int numLanes, int numSamples)
             {
                 auto lane = lanes[l];
                 lane.data += start;
-                processLanes (&lane, 1, n);
+                processLanes (&lane, 1, n, gains);
             }
             continue;
         }
@@ -245,6 +250,9 @@ void BrastowORQFilters::processLanes (Lane* lanes, int numLanes, int numSamples)
         {
             const auto& lane = lanes[l];
             piece.data[l] = lane.data + start;
+            piece.inputScale[l] = gains.inputScale;
+            piece.inputPad[l] = gains.inputPad;
+            piece.outputScale[l] = gains.outputScale;
 
             const juce::SpinLock::ScopedLockType handOver (lane.set->lowBoostLock);
             piece.poleInput[l] = lane.state->lowBoostPole.a;

@@ -11,6 +11,14 @@
 
 namespace BrastowORQ
 {
+/** Gains that a filter set's loop applies on the way, as separate float
+    multiplies would: the input times inputScale, then times inputPad; the
+    output times outputScale. */
+struct FilterSetGains
+{
+    float inputScale = 1.0f, inputPad = 1.0f, outputScale = 1.0f;
+};
+
 /** The equaliser of one parameter set: per channel a high attenuation shelf,
     a high boost peak, and a low section made of a parallel low boost (a
     one-pole low-pass with gain) and a low attenuation shelf.
@@ -45,12 +53,16 @@ public:
     void reset() override;
     void processChannel (float* data, int numSamples, int channel) override;
 
+    using Gains = FilterSetGains;
+
+    void processChannel (float* data, int numSamples, int channel, Gains gains);
+
     /** Processes two channels side by side, each with its own set's state
         (both channels of one set, or the mid and side sets' one channel
         each), with the same result as processChannel on each. */
     static void processChannelPair (BrastowORQFilters& firstSet, float* firstData, int firstChannel,
                                     BrastowORQFilters& secondSet, float* secondData, int secondChannel,
-                                    int numSamples);
+                                    int numSamples, Gains gains = {});
 
     void setLowSection (int loFreq, double loBoost, double loAtten);
     void setHighBoost (int hiFreq, double hiBoost, double hiQ);
@@ -69,7 +81,7 @@ public:
 private:
     struct Lane;
     Lane makeLane (int channel) noexcept;
-    static void processLanes (Lane* lanes, int numLanes, int numSamples) noexcept;
+    static void processLanes (Lane* lanes, int numLanes, int numSamples, Gains gains) noexcept;
 
     juce::OwnedArray<FilterChannel> channels;
     const DspKernels* kernels = &DspKernels::sse2();   // chosen by prepare

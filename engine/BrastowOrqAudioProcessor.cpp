@@ -27,10 +27,21 @@ namespace
     // A NaN or infinity from upstream, or a sample that would become one
     // inside the chain, would stay in the filters' and the transformer's
     // states for good; it counts as a silent sample instead.  One comparison
-    // per sample: NaN fails it too.
+    // per sample (NaN fails it too), four samples at a time; every sample is
+    // written back, the others as they were.
     inline void silenceUncarriable (float* data, int numSamples) noexcept
     {
-        for (int i = 0; i < numSamples; ++i)
+        const __m128 magnitude = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+        const __m128 largest = _mm_set1_ps (BrastowOrqAudioProcessor::largestInputSample);
+        int i = 0;
+
+        for (; i + 4 <= numSamples; i += 4)
+        {
+            const __m128 x = _mm_loadu_ps (data + i);
+            _mm_storeu_ps (data + i, _mm_and_ps (x, _mm_cmple_ps (_mm_and_ps (x, magnitude), largest)));
+        }
+
+        for (; i < numSamples; ++i)
             if (! (std::abs (data[i]) <= BrastowOrqAudioProcessor::largestInputSample))
                 data[i] = 0.0f;
     }
@@ -135,20 +146,31 @@ void BrastowOrqAudioProcessor::processSegment (float* const* channels, int numIn
     using FVO = juce::FloatVectorOperations;
     auto& params = currentParameters;
 
+    const bool analog = params.analog;
+    const bool midSide = params.activeChannel != 0 && numInputs == 2;
     const float scaleUp = (float) params.inputScale.get();
+    const float scaleDown = (float) (1.0 / params.inputScale.get());
+
+    auto& mainFilters = filters[ParameterBlock::mainSet];
+    const int numFiltered = std::min (numInputs, mainFilters.getNumChannelStates());
+
+    // With nothing between them and the filters, the input scaling and the
+    // scaling back run inside the main set's loop.
+    const bool scaledInFilters = ! analog && ! midSide && numFiltered == numInputs && numInputs > 0 && numInputs <= 2;
 
     for (int c = 0; c < numInputs; ++c)
     {
-        FVO::multiply (channels[c], scaleUp, n);
+        if (! scaledInFilters)
+            FVO::multiply (channels[c], scaleUp, n);
 
-        if (params.analog)
+        if (analog)
             addNoise (channels[c], n);
     }
 
-    if (params.analog)
+    if (analog)
         hum.addToChannels (channels, numInputs, n);
 
-    if (params.activeChannel != 0 && numInputs == 2)
+    if (midSide)
     {
         float* mid = midSideBuffer.getWritePointer (0);
         float* side = midSideBuffer.getWritePointer (1);
@@ -166,19 +188,22 @@ void BrastowOrqAudioProcessor::processSegment (float* const* channels, int numIn
     }
     else
     {
-        auto& mainFilters = filters[ParameterBlock::mainSet];
-        const int numFiltered = std::min (numInputs, mainFilters.getNumChannelStates());
+        BrastowORQFilters::Gains gains;
+        gains.inputPad = (float) params.sets[ParameterBlock::mainSet].padGain.get();
 
-        for (int c = 0; c < numFiltered; ++c)
-            FVO::multiply (channels[c], (float) params.sets[ParameterBlock::mainSet].padGain.get(), n);
+        if (scaledInFilters)
+        {
+            gains.inputScale = scaleUp;
+            gains.outputScale = scaleDown;
+        }
 
         if (numFiltered == 2)
-            BrastowORQFilters::processChannelPair (mainFilters, channels[0], 0, mainFilters, channels[1], 1, n);
+            BrastowORQFilters::processChannelPair (mainFilters, channels[0], 0, mainFilters, channels[1], 1, n, gains);
         else if (numFiltered == 1)
-            mainFilters.processChannel (channels[0], n, 0);
+            mainFilters.processChannel (channels[0], n, 0, gains);
     }
 
-    if (params.analog)
+    if (analog)
     {
         for (int c = 0; c < numInputs; ++c)
             for (int i = 0; i < n; ++i)
@@ -192,10 +217,9 @@ void BrastowOrqAudioProcessor::processSegment (float* const* channels, int numIn
             transformer.processChannel (channels[0], n, 0);
     }
 
-    const float scaleDown = (float) (1.0 / params.inputScale.get());
-
-    for (int c = 0; c < numInputs; ++c)
-        FVO::multiply (channels[c], scaleDown, n);
+    if (! scaledInFilters)
+        for (int c = 0; c < numInputs; ++c)
+            FVO::multiply (channels[c], scaleDown, n);
 }
 
 void BrastowOrqAudioProcessor::addNoise (float* data, int n) noexcept

@@ -38,6 +38,13 @@ struct FilterSetPiece
     bool analog;
     BiquadLaneData* filters;
 
+    // Gains around the filters, a channel in each lane: the input is
+    // multiplied by inputScale, then by inputPad, the output by outputScale
+    // (a gain of 1 leaves every sample as it is).
+    alignas (16) float inputScale[4];
+    alignas (16) float inputPad[4];
+    alignas (16) float outputScale[4];
+
     // The low boost, a channel in each lane.
     alignas (16) double poleInput[2];
     alignas (16) double poleFeedback[2];

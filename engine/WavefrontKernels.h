@@ -128,6 +128,8 @@ void processFilterSetPiece (FilterSetPiece& piece) noexcept
     const __m128d poleInput = _mm_load_pd (piece.poleInput), poleFeedback = _mm_load_pd (piece.poleFeedback);
     __m128d pole = _mm_load_pd (piece.poleState);
     const __m128 gain = _mm_load_ps (piece.gain);
+    const __m128 inputScale = _mm_load_ps (piece.inputScale), inputPad = _mm_load_ps (piece.inputPad);
+    const __m128 outputScale = _mm_load_ps (piece.outputScale);
 
     const V offset = L::set1 (0.01f), dry = L::set1 (0.9f), wet = L::set1 (0.1f);
     V out = L::zero();
@@ -137,7 +139,8 @@ void processFilterSetPiece (FilterSetPiece& piece) noexcept
 
     const auto step = [&] (int s, auto allBusy)
     {
-        const __m128 input = allBusy || s < n ? loadChannels<C> (data, s) : _mm_setzero_ps();
+        const __m128 input = allBusy || s < n ? _mm_mul_ps (_mm_mul_ps (loadChannels<C> (data, s), inputScale), inputPad)
+                                              : _mm_setzero_ps();
         V in = L::template shiftUp<C> (out, L::fromLow (input));
 
         if constexpr (analog)
@@ -164,7 +167,7 @@ void processFilterSetPiece (FilterSetPiece& piece) noexcept
             pole = _mm_add_pd (_mm_mul_pd (_mm_cvtps_pd (L::template quad<lowLane> (in)), poleInput),
                                _mm_mul_pd (pole, poleFeedback));
             const __m128 boost = _mm_mul_ps (_mm_cvtpd_ps (pole), gain);
-            storeChannels<C> (data, s - lag, _mm_add_ps (L::template quad<lowLane> (out), boost));
+            storeChannels<C> (data, s - lag, _mm_mul_ps (_mm_add_ps (L::template quad<lowLane> (out), boost), outputScale));
         }
     };
 
