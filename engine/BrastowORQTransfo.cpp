@@ -158,70 +158,135 @@ void BrastowORQTransfo::processLanes (TransfoChannel* const* states, float* cons
     // In pieces, each in loops short enough for the samples to overlap: the
     // level and the morph, the recurrences of the shelf and the core, the
     // saturation (three divisions a sample, no recurrence), and the
-    // differentiator with the high shelf and the gain.
+    // differentiator with the high shelf and the gain.  The shelf and core of
+    // one piece run in the same loop as the high shelf of the piece before:
+    // the two recurrences are independent, so they overlap.
     constexpr int pieceSize = 64;
-    __m128d morph[pieceSize], integrated[pieceSize], envelope[pieceSize], saturated[pieceSize];
-
-    for (int start = 0; start < numSamples; start += pieceSize)
+    struct Piece
     {
-        const int n = std::min (pieceSize, numSamples - start);
+        int start = 0, length = 0;
+        __m128d morph[pieceSize], integrated[pieceSize], envelope[pieceSize], saturated[pieceSize];
+    };
+    Piece pieces[2];
 
-        // Level-dependent low shelf: louder signals flatten the low cut.
-        for (int i = 0; i < n; ++i)
+    // Level-dependent low shelf: louder signals flatten the low cut.
+    const auto followLevel = [&] (Piece& piece)
+    {
+        for (int i = 0; i < piece.length; ++i)
         {
-            const __m128 in = loadLanes<numLanes> (data, start + i);
+            const __m128 in = loadLanes<numLanes> (data, piece.start + i);
             levelEnv = _mm_add_pd (_mm_mul_pd (_mm_cvtps_pd (_mm_and_ps (in, absMask)), levelAttack),
                                    _mm_mul_pd (levelEnv, levelRelease));
             const __m128d t = softClipLanes (_mm_mul_pd (_mm_set1_pd (5.0), levelEnv));
             morphed = _mm_or_pd (morphed, _mm_cmpneq_pd (t, lastMorph));
             lastMorph = t;
-            morph[i] = t;
+            piece.morph[i] = t;
         }
+    };
 
-        for (int i = 0; i < n; ++i)
+    const auto shelveAndIntegrate = [&] (Piece& piece, int i)
+    {
+        // The design of an unchanged morph value is the one in force (the
+        // value is never -0 and a NaN never equals itself), so designing on
+        // every sample gives the same coefficients as designing on changes.
+        const __m128d t = piece.morph[i];
+        for (int k = 0; k < 5; ++k)
+            shelf[k] = _mm_cvtpd_ps (_mm_add_pd (base[k], _mm_mul_pd (t, delta[k])));
+
+        const __m128 in = loadLanes<numLanes> (data, piece.start + i);
+        __m128 shelved = _mm_add_ps (_mm_mul_ps (shelf[0], in), shelf1);
+        shelved = _mm_and_ps (shelved, _mm_or_ps (_mm_cmplt_ps (shelved, minusSnapLimit), _mm_cmpgt_ps (shelved, snapLimit)));
+        shelf1 = _mm_add_ps (_mm_sub_ps (_mm_mul_ps (shelf[1], in), _mm_mul_ps (shelf[3], shelved)), shelf2);
+        shelf2 = _mm_sub_ps (_mm_mul_ps (shelf[2], in), _mm_mul_ps (shelf[4], shelved));
+        const __m128d x = _mm_cvtps_pd (shelved);
+
+        // Core: integrate, and follow the level that sets the saturation.
+        integ = _mm_add_pd (_mm_mul_pd (integKeep, integ), x);
+        coreEnv = _mm_add_pd (_mm_mul_pd (_mm_and_pd (_mm_add_pd (_mm_mul_pd (integ, flux), x), absMaskD), attack),
+                              _mm_mul_pd (keep, coreEnv));
+        piece.integrated[i] = integ;
+        piece.envelope[i] = coreEnv;
+    };
+
+    // Saturate by a level-dependent amount.  One channel's samples go two
+    // to a vector, so that every lane of the divisions does work.
+    const auto saturate = [&] (__m128d d, __m128d envelope) noexcept
+    {
+        const __m128d g = _mm_div_pd (scale, _mm_max_pd (envelope, _mm_set1_pd (0.001)));   // a NaN envelope counts as 0.001
+        return _mm_sub_pd (_mm_mul_pd (_mm_set1_pd (1.4), d),
+                           _mm_div_pd (_mm_mul_pd (_mm_set1_pd (0.4), softClipLanes (_mm_mul_pd (g, d))), g));
+    };
+
+    const auto saturatePiece = [&] (Piece& piece)
+    {
+        int i = 0;
+        if constexpr (numLanes == 1)
         {
-            // The design of an unchanged morph value is the one in force (the
-            // value is never -0 and a NaN never equals itself), so designing on
-            // every sample gives the same coefficients as designing on changes.
-            const __m128d t = morph[i];
-            for (int k = 0; k < 5; ++k)
-                shelf[k] = _mm_cvtpd_ps (_mm_add_pd (base[k], _mm_mul_pd (t, delta[k])));
-
-            const __m128 in = loadLanes<numLanes> (data, start + i);
-            __m128 shelved = _mm_add_ps (_mm_mul_ps (shelf[0], in), shelf1);
-            shelved = _mm_and_ps (shelved, _mm_or_ps (_mm_cmplt_ps (shelved, minusSnapLimit), _mm_cmpgt_ps (shelved, snapLimit)));
-            shelf1 = _mm_add_ps (_mm_sub_ps (_mm_mul_ps (shelf[1], in), _mm_mul_ps (shelf[3], shelved)), shelf2);
-            shelf2 = _mm_sub_ps (_mm_mul_ps (shelf[2], in), _mm_mul_ps (shelf[4], shelved));
-            const __m128d x = _mm_cvtps_pd (shelved);
-
-            // Core: integrate, and follow the level that sets the saturation.
-            integ = _mm_add_pd (_mm_mul_pd (integKeep, integ), x);
-            coreEnv = _mm_add_pd (_mm_mul_pd (_mm_and_pd (_mm_add_pd (_mm_mul_pd (integ, flux), x), absMaskD), attack),
-                                  _mm_mul_pd (keep, coreEnv));
-            integrated[i] = integ;
-            envelope[i] = coreEnv;
+            for (; i + 2 <= piece.length; i += 2)
+            {
+                const __m128d z = saturate (_mm_unpacklo_pd (piece.integrated[i], piece.integrated[i + 1]),
+                                            _mm_unpacklo_pd (piece.envelope[i], piece.envelope[i + 1]));
+                piece.saturated[i] = z;
+                piece.saturated[i + 1] = _mm_unpackhi_pd (z, z);
+            }
         }
 
-        // Saturate by a level-dependent amount.
-        for (int i = 0; i < n; ++i)
-        {
-            const __m128d d = integrated[i];
-            const __m128d g = _mm_div_pd (scale, _mm_max_pd (envelope[i], _mm_set1_pd (0.001)));   // a NaN envelope counts as 0.001
-            saturated[i] = _mm_sub_pd (_mm_mul_pd (_mm_set1_pd (1.4), d),
-                                       _mm_div_pd (_mm_mul_pd (_mm_set1_pd (0.4), softClipLanes (_mm_mul_pd (g, d))), g));
-        }
+        for (; i < piece.length; ++i)
+            piece.saturated[i] = saturate (piece.integrated[i], piece.envelope[i]);
+    };
 
-        // Differentiate, then the fixed high shelf and the output gain.
-        auto shelfStep = highShelf.get();
-        for (int i = 0; i < n; ++i)
-        {
-            const __m128d z = saturated[i];
-            const __m128 core = _mm_cvtpd_ps (_mm_sub_pd (z, _mm_mul_pd (diffKeep, lastCore)));
-            lastCore = z;
-            storeLanes<numLanes> (data, start + i, _mm_mul_ps (shelfStep.process<false> (core), gain));
-        }
-        highShelf.set (shelfStep);
+    // Differentiate, then the fixed high shelf and the output gain.
+    auto shelfStep = highShelf.get();
+    const auto differentiateAndShelve = [&] (const Piece& piece, int i)
+    {
+        const __m128d z = piece.saturated[i];
+        const __m128 core = _mm_cvtpd_ps (_mm_sub_pd (z, _mm_mul_pd (diffKeep, lastCore)));
+        lastCore = z;
+        storeLanes<numLanes> (data, piece.start + i, _mm_mul_ps (shelfStep.process<false> (core), gain));
+    };
+
+    const auto startPiece = [&] (Piece& piece, int start)
+    {
+        piece.start = start;
+        piece.length = std::min (pieceSize, numSamples - start);
+        followLevel (piece);
+    };
+
+    if (numSamples > 0)
+    {
+        startPiece (pieces[0], 0);
+        for (int i = 0; i < pieces[0].length; ++i)
+            shelveAndIntegrate (pieces[0], i);
+        saturatePiece (pieces[0]);
     }
+
+    for (int p = 0; numSamples > 0; ++p)
+    {
+        auto& current = pieces[p & 1];
+        auto& next = pieces[(p + 1) & 1];
+        const int nextStart = current.start + current.length;
+        const bool hasNext = nextStart < numSamples;
+
+        next.length = 0;
+        if (hasNext)
+            startPiece (next, nextStart);
+
+        int i = 0;
+        for (; i < next.length; ++i)
+        {
+            shelveAndIntegrate (next, i);
+            differentiateAndShelve (current, i);
+        }
+        for (; i < current.length; ++i)
+            differentiateAndShelve (current, i);
+
+        if (! hasNext)
+            break;
+
+        saturatePiece (next);
+    }
+
+    highShelf.set (shelfStep);
 
     scatter<numLanes> (states, &Channel::levelEnv, levelEnv);
     scatter<numLanes> (states, &Channel::lastMorph, lastMorph);
