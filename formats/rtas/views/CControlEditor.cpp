@@ -52,8 +52,9 @@ void CControlEditor::GetHotSpot (Point* out)
 
 void CControlEditor::GetControlIndex (int32_t* out)
 {
-    if (auto* bound = BoundProcessControl(); bound != nullptr && out != nullptr)
-        *out = bound->GetControlIndex();
+    // A process control keeps its index whether or not a process is bound.
+    if (controlView != nullptr && controlView->IsProcessControl() && out != nullptr)
+        *out = controlView->GetControlIndex();
 }
 
 bool CControlEditor::IsControlHighlighted() { return controlView != nullptr && controlView->IsControlHighlighted(); }

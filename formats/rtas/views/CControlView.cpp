@@ -106,6 +106,10 @@ void CControlView::AttachEditor (CControlEditor* editor)
 {
     if (editor == nullptr)
         return;
+    // An editor bound anywhere is already in a chain: linking it again would
+    // loop that chain, so it is refused before anything changes.
+    if (editor->GetControlView() != nullptr)
+        throw CDAEError (kErrCheckFailed);
     if (firstEditor == nullptr)
         firstEditor = editor;
     else

@@ -4,6 +4,7 @@
 
 #include "tests/rtas/process/ProcessModelTestSupport.h"
 #include "tests/rtas/views/ViewTestSupport.h"
+#include "tests/support/ThreadDeadline.h"
 
 #include "formats/rtas/process/CPluginControl_Discrete.h"
 #include "formats/rtas/process/ControlValueScaling.h"
@@ -151,6 +152,64 @@ TEST_F (ControlViews, AnEditorBindsOnceAndNeitherSideKeepsADeletedPartner)
         other->AttachEditor (&shortLived);
     } // the editor goes first
     EXPECT_EQ (other->GetFirstEditor(), nullptr);
+}
+
+// A refused attach used to link the editor first, looping the chain: the
+// walks over it run on a thread with a deadline.
+TEST_F (ControlViews, AnAttachOfABoundEditorIsRefusedAndChangesNoChain)
+{
+    orq::test::WatchedThread walks ("the editor chains to end", [] {
+        Log log;
+        CControlView view, other;
+        LoggingEditor a (log, "a"), b (log, "b");
+        view.AttachEditor (&a);
+        view.AttachEditor (&b);
+
+        struct Case
+        {
+            const char* what;
+            CControlView& to;
+            LoggingEditor& editor;
+        };
+        for (const auto& c : std::vector<Case> { { "the first editor again", view, a },
+                                                 { "the last editor again", view, b },
+                                                 { "an editor of another view", other, a } })
+        {
+            EXPECT_EQ (thrownCode ([&] { c.to.AttachEditor (&c.editor); }), kErrCheckFailed) << c.what;
+            log.clear();
+            view.NotifyEditors();
+            EXPECT_EQ (log, (Log { "a changed", "b changed" })) << c.what;
+            EXPECT_EQ (c.editor.GetControlView(), &view) << c.what;
+            EXPECT_EQ (other.GetFirstEditor(), nullptr) << c.what;
+        }
+        view.DetachAllEditors();
+        EXPECT_EQ (b.GetNextEditor(), nullptr);
+    });
+}
+
+TEST_F (ControlViews, AnEditorAnswersItsProcessControlsIndexWithOrWithoutAProcess)
+{
+    CProcessControlView processControl;
+    processControl.BindToProcess (nullptr, 7, false);
+    CControlView plain;
+    struct Case
+    {
+        const char* what;
+        CControlView* bound;
+        int32_t index;
+    };
+    for (const auto& c : std::vector<Case> { { "a process control without a process", &processControl, 7 },
+                                             { "a plain control", &plain, -1 },
+                                             { "no control", nullptr, -1 } })
+    {
+        Log log;
+        LoggingEditor editor (log, "e");
+        if (c.bound != nullptr)
+            c.bound->AttachEditor (&editor);
+        int32_t index = -1;
+        editor.GetControlIndex (&index);
+        EXPECT_EQ (index, c.index) << c.what;
+    }
 }
 
 TEST_F (ControlViews, AnUnboundEditorEditsItsOwnValue)
