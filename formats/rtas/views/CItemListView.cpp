@@ -176,10 +176,18 @@ void CItemListView::ForgetScrollControl (CScrollControlView* control)
 
 void CItemListView::UnbindScrollControls()
 {
-    if (auto* first = std::exchange (firstScroll, nullptr); first != nullptr && first->GetTarget() == this)
-        first->Bind (nullptr, kHorizontal);
-    if (auto* second = std::exchange (secondScroll, nullptr); second != nullptr && second->GetTarget() == this)
-        second->Bind (nullptr, kVertical);
+    ReleaseScrollControl (std::exchange (firstScroll, nullptr), kHorizontal);
+    ReleaseScrollControl (std::exchange (secondScroll, nullptr), kVertical);
+}
+
+// Several lists may name one scroll control; it scrolls the last one linked.
+void CItemListView::ReleaseScrollControl (CScrollControlView* control, int16_t orientation)
+{
+    if (control == nullptr)
+        return;
+    control->RemoveHolder (this);
+    if (control->GetTarget() == this)
+        control->Bind (nullptr, orientation);
 }
 
 void CItemListView::ScrollContents (int16_t dh, int16_t dv)
@@ -293,12 +301,21 @@ CScrollControlView* CItemListView::FindScrollControl (uint32_t key)
     return nullptr;
 }
 
+// The control keyed `key`, told that this list links to it.
+CScrollControlView* CItemListView::HoldScrollControl (uint32_t key)
+{
+    auto* control = FindScrollControl (key);
+    if (control != nullptr)
+        control->AddHolder (this);
+    return control;
+}
+
 void CItemListView::Link()
 {
     UnbindScrollControls();
-    if ((firstScroll = FindScrollControl (firstScrollKey)) != nullptr)
+    if ((firstScroll = HoldScrollControl (firstScrollKey)) != nullptr)
         firstScroll->Bind (this, kHorizontal);
-    if ((secondScroll = FindScrollControl (secondScrollKey)) != nullptr)
+    if ((secondScroll = HoldScrollControl (secondScrollKey)) != nullptr)
         secondScroll->Bind (this, kVertical);
     CCustomView::Link();
 }

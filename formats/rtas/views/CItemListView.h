@@ -52,6 +52,8 @@ protected:
 
 private:
     CScrollControlView* FindScrollControl (uint32_t key);
+    CScrollControlView* HoldScrollControl (uint32_t key);
+    void ReleaseScrollControl (CScrollControlView* control, int16_t orientation);
     void UnbindScrollControls();
 };
 

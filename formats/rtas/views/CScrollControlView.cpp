@@ -5,13 +5,23 @@
 #include "formats/rtas/views/CItemListView.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace rtas
 {
 CScrollControlView::~CScrollControlView()
 {
-    if (target != nullptr)
-        target->ForgetScrollControl (this);
+    // Every list that links here forgets it, not only the one it scrolls.
+    for (auto* list : std::exchange (holders, {}))
+        list->ForgetScrollControl (this);
+}
+
+void CScrollControlView::AddHolder (CItemListView* list) { holders.push_back (list); }
+
+void CScrollControlView::RemoveHolder (CItemListView* list)
+{
+    if (auto found = std::find (holders.begin(), holders.end(), list); found != holders.end())
+        holders.erase (found);
 }
 
 int32_t CScrollControlView::GetNumSteps() { return numPages; }

@@ -6,6 +6,8 @@
 
 #include "formats/rtas/views/CControlView.h"
 
+#include <vector>
+
 namespace rtas
 {
 class CItemListView;
@@ -25,6 +27,11 @@ public:
     void Bind (CItemListView* newTarget, int16_t newOrientation);
     CItemListView* GetTarget() const { return target; }
 
+    // The item lists that keep a link to this control (one entry a link):
+    // each is told to forget it when it goes, whichever list it scrolls.
+    void AddHolder (CItemListView* list);
+    void RemoveHolder (CItemListView* list);
+
 private:
     struct Extent
     {
@@ -34,6 +41,7 @@ private:
     Extent Measure() const;
 
     CItemListView* target = nullptr;
+    std::vector<CItemListView*> holders;
     int16_t orientation = 0;
     int32_t numPages = 0;
 };

@@ -263,6 +263,55 @@ TEST_F (ItemListViews, ScrollControlsFollowAndMoveTheContents)
     delete root;
 }
 
+namespace
+{
+// A list that shows the scroll controls it links to.
+struct ScrolledList : CItemListView
+{
+    ScrolledList (uint32_t first, uint32_t second)
+    {
+        SetBounds ({ 0, 0, 100, 100 });
+        SetScrollKeys (first, second);
+    }
+    bool HoldsAny() const { return firstScroll != nullptr || secondScroll != nullptr; }
+};
+} // namespace
+
+TEST_F (ItemListViews, ListsSharingAScrollControlForgetItWhicheverSideGoesFirst)
+{
+    std::vector<int> order { 0, 1, 2, 3 }; // 0 the scroll control, 1 to 3 the lists
+    do
+    {
+        auto root = std::make_unique<CCustomView>();
+        const auto key = orq::fourCC ("hscr"), none = orq::fourCC ("NONE");
+        auto* control = new CScrollControlView();
+        control->SetKey (key);
+        std::vector<ScrolledList*> lists { new ScrolledList (key, none), new ScrolledList (none, key),
+                                           new ScrolledList (key, key) };
+        root->AddSubview (control, false);
+        for (auto* list : lists)
+            root->AddSubview (list, false);
+        root->Link();
+
+        std::string deleted;
+        for (const auto which : order)
+        {
+            deleted += std::to_string (which);
+            if (which == 0)
+                delete std::exchange (control, nullptr);
+            else
+                delete std::exchange (lists[size_t (which - 1)], nullptr);
+
+            for (auto* list : lists)
+                EXPECT_TRUE (control != nullptr || list == nullptr || ! list->HoldsAny()) << "deleted " << deleted;
+            if (control != nullptr && control->GetTarget() != nullptr)
+            {
+                EXPECT_NE (std::find (lists.begin(), lists.end(), control->GetTarget()), lists.end()) << "deleted " << deleted;
+            }
+        }
+    } while (std::next_permutation (order.begin(), order.end()));
+}
+
 TEST_F (ItemListViews, ScrollBindingChecksWhatItFinds)
 {
     auto* root = new CCustomView();
