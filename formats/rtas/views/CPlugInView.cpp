@@ -423,9 +423,14 @@ void CPlugInView::BeginBackground()
 {
     if (auto pattern = GetBackPattern())
     {
+        // A begin inside another (a scroll redrawing what it exposed) keeps
+        // the pattern saved first: replacing it would lose it for good.
         auto& saved = TheLibraryState().views.savedBackPattern;
-        saved = toolbox::NewPixelPattern();
-        toolbox::GetPortBackPattern (port, saved);
+        if (saved == nullptr)
+        {
+            saved = toolbox::NewPixelPattern();
+            toolbox::GetPortBackPattern (port, saved);
+        }
         toolbox::SetBackPixelPattern (pattern);
         return;
     }
@@ -436,9 +441,14 @@ void CPlugInView::BeginBackground()
 
 void CPlugInView::EndBackground()
 {
+    // The port takes the saved pattern's copy; the pattern made to hold it
+    // goes, or every background drawn would leave one behind.
     auto& saved = TheLibraryState().views.savedBackPattern;
     if (saved != nullptr)
-        toolbox::SetBackPixelPattern (std::exchange (saved, nullptr));
+    {
+        toolbox::SetBackPixelPattern (saved);
+        toolbox::DisposePixelPattern (std::exchange (saved, nullptr));
+    }
 }
 
 void CPlugInView::GetControlIndex (int32_t* out)

@@ -371,6 +371,28 @@ TEST_F (ItemListViews, TheDialogLoadsItsPatternOnce)
     std::strcpy (path, kept.c_str());
 }
 
+TEST_F (ItemListViews, APatternedDialogDrawnAndScrolledLeavesNoPatternBehind)
+{
+    addResource ("ppat", 1000, textData ("pattern"));
+    addResource ("DLOG", 1, dialogTemplate ({ 0, 0, 50, 80 }, -1));
+    const auto before = graphics().livePatternCount();
+    {
+        CDialogView dialog;
+        dialog.Initialize();
+        dialog.SetPort (port);
+        const auto loaded = graphics().livePatternCount();
+        for (int i = 0; i < 5; ++i)
+        {
+            dialog.Update (nullptr);
+            dialog.ScrollContents (0, 4);
+        }
+        EXPECT_EQ (graphics().livePatternCount(), loaded) << "the dialog's own pattern alone";
+        EXPECT_EQ (graphics().portState (port)->backPatternId, -1) << "the port's own back pattern again";
+        dialog.SetPort (nullptr);
+    }
+    EXPECT_EQ (graphics().livePatternCount(), before);
+}
+
 namespace
 {
 class DefaultView : public rtas_test::WithProcessModel
