@@ -77,15 +77,19 @@ void CPictureView::HoldPicture (CCachedPicture*& slot, int16_t id)
         slot->Load (id);
 }
 
+// A picture whose companion id would not be a 16-bit resource id has no
+// companion; -1 empties the slot.
+int16_t CPictureView::CompanionID (int16_t id)
+{
+    const int32_t companion = int32_t (id) + kCompanionOffset;
+    return id == -1 || companion > INT16_MAX ? int16_t (-1) : int16_t (companion);
+}
+
 void CPictureView::SetPicture (int16_t state, int16_t id)
 {
     CheckState (state);
-    // The companion's id must stay a 16-bit resource id.
-    if (id != -1 && (id < -1 || id > INT16_MAX - kCompanionOffset))
-        throw CDAEError (kErrCheckFailed);
-
     HoldPicture (pictures[state], id);
-    HoldPicture (companions[state], id == -1 ? int16_t (-1) : int16_t (id + kCompanionOffset));
+    HoldPicture (companions[state], CompanionID (id));
     InvalidateBounds();
 }
 

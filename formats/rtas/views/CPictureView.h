@@ -24,7 +24,7 @@ public:
     ~CPictureView() override;
 
     // Slots after CCustomView's.  A state outside 0 to 2 is kErrCheckFailed;
-    // id -1 empties the state.
+    // id -1 empties the state; any other 16-bit id is a picture.
     virtual void SetPicture (int16_t state, int16_t id);
     virtual int16_t GetPictureID (int16_t state);
     virtual CCachedPicture* GetCurrentPicture();
@@ -36,6 +36,7 @@ public:
 
 private:
     static void CheckState (int32_t state);
+    static int16_t CompanionID (int16_t id);
     static void HoldPicture (CCachedPicture*& slot, int16_t id);
     static void ReleaseSlot (CCachedPicture*& slot);
 

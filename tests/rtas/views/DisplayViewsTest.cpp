@@ -206,13 +206,35 @@ TEST_F (DisplayViews, APictureViewShowsThePictureOfItsState)
     EXPECT_EQ (view->GetPictureID (CPictureView::kClicked), 129);
     EXPECT_EQ (thrownCode ([&] { view->SetPicture (3, 128); }), kErrCheckFailed);
     EXPECT_EQ (thrownCode ([&] { view->GetPictureID (-1); }), kErrCheckFailed);
-    EXPECT_EQ (thrownCode ([&] { view->SetPicture (0, 30000); }), kErrCheckFailed) << "its companion id would overflow";
 
     const auto invalidated = graphics().portState (port)->invalid.size();
     view->SetPicture (CPictureView::kClicked, -1);
     view->SetPicture (CPictureView::kClicked, -1);
     EXPECT_EQ (view->GetPictureID (CPictureView::kClicked), -1);
     EXPECT_EQ (graphics().portState (port)->invalid.size(), invalidated + 2);
+}
+
+TEST_F (DisplayViews, EverySixteenBitPictureIdIsTakenWithACompanionWhereItsIdFits)
+{
+    struct Case
+    {
+        int16_t id;
+        bool companion; // id + 10000 is a 16-bit id other than -1
+    };
+    for (const auto& c : std::vector<Case> { { 128, true }, { 22767, true }, { 22768, false }, { 30000, false },
+                                             { 32767, false }, { -2, true }, { -10001, false }, { -32768, true } })
+    {
+        const auto name = "p" + std::to_string (c.id);
+        addResource ("PICT", c.id, name);
+        auto view = std::make_unique<CPictureView>();
+        view->SetBounds ({ 0, 0, 20, 40 });
+        view->SetEnabled (true);
+        EXPECT_EQ (thrownCode ([&] { view->SetPicture (CPictureView::kNormal, c.id); }), 0) << c.id;
+        EXPECT_EQ (view->GetPictureID (CPictureView::kNormal), c.id);
+        EXPECT_EQ (TheLibraryState().views.pictureManager->GetPictureCount(), c.companion ? 2 : 1) << c.id;
+        EXPECT_EQ (draw (*view), (Lines { "picture '" + name + "' (0,0,20,40)" }));
+        view->SetPort (nullptr);
+    }
 }
 
 TEST_F (DisplayViews, CachedPicturesAreSharedByIdAndDeletedWithTheirLastHolder)
