@@ -27,6 +27,11 @@ void CTextPopupControlEditor::Initialize()
 
 int32_t CTextPopupControlEditor::MenuItemCount() { return std::clamp (GetNumSteps(), 0, kMaxMenuItems); }
 
+int16_t CTextPopupControlEditor::MenuStep()
+{
+    return int16_t (std::clamp (GetCurrentStep(), 0, std::max (MenuItemCount() - 1, 0)));
+}
+
 void CTextPopupControlEditor::GetPopupBounds (Rect* out)
 {
     if (out == nullptr)
@@ -134,7 +139,7 @@ void CTextPopupControlEditor::GetMenuBounds (Rect* out, Point point, int16_t* fl
     if (out != nullptr)
     {
         const int32_t left = point.h + 10;
-        const int32_t top = point.v - GetCurrentStep() * itemHeight - itemHeight * 2 / 3;
+        const int32_t top = point.v - MenuStep() * itemHeight - itemHeight * 2 / 3;
         *out = { int16_t (top), int16_t (left), int16_t (top + height), int16_t (left + width + 2) };
     }
     if (flags != nullptr)
@@ -285,6 +290,8 @@ void CTextPopupControlEditor::FindItem (Point point, MenuTrackingData* data)
     IdleControl();
 }
 
+// The host gives no point here: "scrolled" is what the last AutoScroll did,
+// whose redraw of the whole menu already drew the previous item plainly.
 void CTextPopupControlEditor::HiliteItem (MenuTrackingData* data)
 {
     if (data->item == data->previousItem)
@@ -292,7 +299,7 @@ void CTextPopupControlEditor::HiliteItem (MenuTrackingData* data)
     SavedColours saved;
     toolbox::SetForeColor (&kMenuText);
     toolbox::SetBackColor (&kMenuBack);
-    if (WhollyVisible (data->previousItem))
+    if (! lastAutoScrollScrolled && WhollyVisible (data->previousItem))
         DrawItem (data->previousItem, ItemRect (data->previousItem), false);
     if (WhollyVisible (data->item))
         DrawItemHilited (data->item, ItemRect (data->item));
@@ -300,6 +307,7 @@ void CTextPopupControlEditor::HiliteItem (MenuTrackingData* data)
 
 bool CTextPopupControlEditor::AutoScroll (Point point)
 {
+    lastAutoScrollScrolled = false;
     Rect area = layout.frame, screenArea {};
     toolbox::GetRegionBounds (toolbox::GetScreenRegion (point), &screenArea);
     if ((layout.arrows & popup::kMoreAbove) != 0)
@@ -320,6 +328,7 @@ bool CTextPopupControlEditor::AutoScroll (Point point)
     const auto& v = layout.visible;
     const bool farBeyond = point.v < v.top - 12 || point.v >= v.bottom + 12 || point.h < v.left - 12 || point.h >= v.right + 12;
     ScrollMenu (dh, dv, ! farBeyond);
+    lastAutoScrollScrolled = true;
     return true;
 }
 
@@ -382,16 +391,17 @@ bool CTextPopupControlEditor::TrackMouse (const EventRecord* event, bool noTrack
         return CControlEditor::TrackMouse (event, noTracking);
 
     SetHilited (true);
-    displayedStep = int16_t (GetCurrentStep());
+    displayedStep = GetCurrentStep();
+    lastAutoScrollScrolled = false;
     int32_t chosen = 0;
     {
         popup::SelectionScope selection (parts.menu);
         Point global = event->where;
         toolbox::LocalToGlobal (&global);
-        chosen = toolbox::PopUpMenuSelect (parts.menu, global.v, global.h, int16_t (GetCurrentStep() + 1));
+        chosen = toolbox::PopUpMenuSelect (parts.menu, global.v, global.h, int16_t (MenuStep() + 1));
     }
     const auto item = int16_t (chosen & 0xFFFF);
-    if ((chosen >> 16) == popup::kMenuId && item != 0 && item != GetCurrentStep() + 1)
+    if ((chosen >> 16) == popup::kMenuId && item != 0 && item != MenuStep() + 1)
         SetStep (item - 1);
     SetHilited (false);
     SetDeferredUpdate (nullptr, nullptr);
@@ -413,7 +423,7 @@ void CTextPopupControlEditor::DrawContent (const Rect* rect)
 
 void CTextPopupControlEditor::ValueChanged()
 {
-    const auto step = int16_t (GetCurrentStep());
+    const auto step = GetCurrentStep();
     if (displayedStep != step)
         Update (nullptr);
     displayedStep = step;

@@ -47,6 +47,9 @@ public:
     const popup::Layout& GetLayout() const { return layout; }
     int16_t GetItemHeight() const { return itemHeight; }
     int32_t MenuItemCount();
+    // The current step as the menu shows it: a step beyond the last item is
+    // shown by the last item, where the menu opens.
+    int16_t MenuStep();
 
 private:
     Rect ItemRect (int16_t item) const;
@@ -57,7 +60,8 @@ private:
     void HiliteItem (MenuTrackingData* data);
     void IdleControl();
 
-    int16_t displayedStep = -1;
+    int32_t displayedStep = -1; // whole, so a step beyond 16 bits still redraws
+    bool lastAutoScrollScrolled = false;
     int16_t menuFont = popup::kMenuFont;
     int16_t menuSize = popup::kMenuSize;
     int16_t plateStyle = 0;

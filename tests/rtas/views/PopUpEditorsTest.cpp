@@ -151,6 +151,64 @@ TEST_F (PopUpEditors, AControlOfVeryManyStepsGetsACappedMenu)
     EXPECT_EQ (height, CTextPopupControlEditor::kMaxMenuItems * 13);
 }
 
+TEST_F (PopUpEditors, AStepFarBeyondTheCappedMenuOpensTheMenuAtItsLastItem)
+{
+    constexpr int32_t steps = 1 << 30, step = 1 << 29;
+    auto& popup = linked<CTextPopupControlEditor> (kTextPopup, steps, step);
+    ASSERT_EQ (control->GetCurrentStep(), step);
+
+    Rect list {};
+    popup.GetMenuBounds (&list, { 100, 200 }, nullptr);
+    EXPECT_EQ (list.top, 100 - (CTextPopupControlEditor::kMaxMenuItems - 1) * 13 - 8) << "the last item under the mouse";
+
+    // The list runs from -12895 to 105 under the click at (100, 200).
+    struct Case
+    {
+        const char* what;
+        Point release;
+        int32_t step;
+    };
+    for (const auto& c : std::vector<Case> { { "outside the list", { 100, 5 }, step },
+                                             { "on the last item", { 100, 220 }, step },
+                                             { "on the item above it", { 90, 220 }, 998 } })
+    {
+        toolbox().recorder.clear();
+        click (popup, { 100, 200 }, { { false, c.release } });
+        const auto menus = toolbox().recorder.callsTo ("PopUpMenuSelect");
+        ASSERT_EQ (menus.size(), 1u);
+        EXPECT_EQ (menus[0].arguments[3], CTextPopupControlEditor::kMaxMenuItems) << c.what;
+        EXPECT_EQ (control->GetCurrentStep(), c.step) << c.what;
+    }
+}
+
+TEST_F (PopUpEditors, AHiliteMoveAfterAScrollLeavesThePreviousItemToTheScrollsRedraw)
+{
+    struct Case
+    {
+        const char* what;
+        Point mouse;
+        bool previousRedrawn;
+    };
+    for (const auto& c : std::vector<Case> { { "nothing scrolled", { 300, 220 }, true },
+                                             { "the list scrolled", { 760, 220 }, false } })
+    {
+        auto& popup = linked<CTextPopupControlEditor> (kTextPopup, 100, 0);
+        toolbox::SetCurrentPort (port); // the menu's port, as during the host's selection
+        popup.PlaceMenu ({ 100, 200 });
+        EXPECT_EQ (popup.AutoScroll (c.mouse), ! c.previousRedrawn) << c.what;
+        drawn();
+        MenuTrackingData data { 11, 10 };
+        popup.HandleMenuMessage (kMenuHiliteItemMessage, nullptr, {}, &data);
+        toolbox::SetCurrentPort (nullptr);
+        const auto lines = drawn();
+        const auto drew = [&] (const std::string& text) {
+            return std::any_of (lines.begin(), lines.end(), [&] (const auto& line) { return line.rfind ("string '" + text + "'", 0) == 0; });
+        };
+        EXPECT_TRUE (drew ("step 10")) << c.what;
+        EXPECT_EQ (drew ("step 9"), c.previousRedrawn) << c.what;
+    }
+}
+
 TEST_F (PopUpEditors, TheMenuProcedureAnswersItsMessagesAndKeepsFailuresInside)
 {
     auto& popup = linked<CTextPopupControlEditor> (kTextPopup, 5, 2);
