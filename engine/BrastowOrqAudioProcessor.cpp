@@ -263,6 +263,22 @@ float BrastowOrqAudioProcessor::getParameter (int i)                      { retu
 const juce::String BrastowOrqAudioProcessor::getParameterText (int)       { return {}; }
 float BrastowOrqAudioProcessor::getParameterDefaultValue (int i)          { return ParameterTable::getDefault (i); }
 
+// VST 3 hosts are told which parameters hold a few positions only, so their
+// controls and automation offer just those.  The AAX and RTAS wrappers keep
+// the framework's answer (every parameter continuous), as their hosts know it.
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+int BrastowOrqAudioProcessor::getParameterNumSteps (int i)
+{
+    const int steps = ParameterTable::getNumSteps (i);
+    return isHostedAsVst3() && steps > 0 ? steps : AudioProcessor::getParameterNumSteps (i);
+}
+
+bool BrastowOrqAudioProcessor::isParameterDiscrete (int i) const
+{
+    return isHostedAsVst3() ? ParameterTable::getNumSteps (i) > 0 : AudioProcessor::isParameterDiscrete (i);
+}
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
 void BrastowOrqAudioProcessor::setParameter (int index, float newValue)
 {
     using namespace ParameterIndex;
@@ -352,6 +368,11 @@ void BrastowOrqAudioProcessor::setCurrentProgram (int index)
         currentParameters.activeChannel = 0;
 
     updateAllFilters();
+
+    // A VST 3 host learns a parameter's value only when told; the other
+    // formats' hosts read the values again after a program change.
+    if (isHostedAsVst3())
+        updateHostDisplay (ChangeDetails().withProgramChanged (true));
 }
 
 const juce::String BrastowOrqAudioProcessor::getProgramName (int index)

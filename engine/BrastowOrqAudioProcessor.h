@@ -56,6 +56,8 @@ public:
     float getParameterDefaultValue (int index) override;
     void setParameter (int index, float newValue) override;
     juce::String getParameterID (int index) override;
+    int getParameterNumSteps (int index) override;
+    bool isParameterDiscrete (int index) const override;
 
     int getNumPrograms() override;
     int getCurrentProgram() override;
@@ -84,6 +86,7 @@ public:
 
 private:
     bool hasTwoInputs() const noexcept   { return getTotalNumInputChannels() == 2; }
+    bool isHostedAsVst3() const noexcept { return wrapperType == wrapperType_VST3; }
     void updateSection (int set, ParameterIndex::Field field);
     void updateAllFilters();
     void processSegment (float* const* channels, int numInputs, int numSamples) noexcept;

@@ -6,22 +6,23 @@ namespace BrastowORQ::ParameterTable
 {
 namespace
 {
-    // field, id, display name, default (normalised)
+    // field, id, display name, default (normalised), positions (0: continuous)
     #define ORQ_PARAMETER_SET_FIELDS(X) \
-        X (hiAttenFreq, "HiAttenFreq", "Hi atten. freq.", 0.5f) \
-        X (hiAtten,     "HiAtten",     "Hi attenuation",  0.0f) \
-        X (hiBoost,     "HiBoost",     "Hi boost",        0.0f) \
-        X (hiFreq,      "HiFreq",      "Hi frequency",    0.5f) \
-        X (hiQ,         "HiQ",         "Hi Q",            0.5f) \
-        X (loBoost,     "LoBoost",     "Lo boost",        0.0f) \
-        X (loFreq,      "LoFreq",      "Lo frequency",    0.5f) \
-        X (loAtten,     "LoAtten",     "Lo attenuation",  0.0f) \
-        X (padGain,     "Pad",         "Pad",             1.0f)
+        X (hiAttenFreq, "HiAttenFreq", "Hi atten. freq.", 0.5f, 3) \
+        X (hiAtten,     "HiAtten",     "Hi attenuation",  0.0f, 0) \
+        X (hiBoost,     "HiBoost",     "Hi boost",        0.0f, 0) \
+        X (hiFreq,      "HiFreq",      "Hi frequency",    0.5f, 7) \
+        X (hiQ,         "HiQ",         "Hi Q",            0.5f, 0) \
+        X (loBoost,     "LoBoost",     "Lo boost",        0.0f, 0) \
+        X (loFreq,      "LoFreq",      "Lo frequency",    0.5f, 3) \
+        X (loAtten,     "LoAtten",     "Lo attenuation",  0.0f, 0) \
+        X (padGain,     "Pad",         "Pad",             1.0f, 0)
 
-    struct FieldInfo { const char* id; const char* name; float defaultValue; };
+    // One row of the table: a set field's (the set adds its suffixes) or a switch's.
+    struct Row { const char* id; const char* name; float defaultValue; int numSteps; };
 
-    constexpr FieldInfo fieldInfo[] = {
-        #define ORQ_FIELD_INFO(field, id, name, def) { id, name, def },
+    constexpr Row fieldInfo[] = {
+        #define ORQ_FIELD_INFO(field, id, name, def, steps) { id, name, def, steps },
         ORQ_PARAMETER_SET_FIELDS (ORQ_FIELD_INFO)
         #undef ORQ_FIELD_INFO
     };
@@ -30,11 +31,10 @@ namespace
     struct SetSuffix { const char* id; const char* name; };
     constexpr SetSuffix setSuffixes[] = { { "", "" }, { "M", " mid" }, { "S", " side" } };
 
-    struct SwitchInfo { const char* id; const char* name; float defaultValue; };
-    constexpr SwitchInfo switchInfo[] = {
-        { "ActiveChannel", "Active channel", 0.0f },
-        { "Analog",        "Analog",         1.0f },
-        { "On",            "On",             1.0f },
+    constexpr Row switchInfo[] = {
+        { "ActiveChannel", "Active channel", 0.0f, 3 },
+        { "Analog",        "Analog",         1.0f, 2 },
+        { "On",            "On",             1.0f, 2 },
     };
 
     constexpr int setOf (int index) noexcept    { return index / ParameterIndex::numFieldsPerSet; }
@@ -44,6 +44,16 @@ namespace
     }
     constexpr bool isSetField (int index) noexcept   { return index >= 0 && index < ParameterIndex::activeChannel; }
 
+    // The table row a parameter's default and positions come from; null
+    // outside 0..29.
+    const Row* rowOf (int index) noexcept
+    {
+        if (isSetField (index))
+            return &fieldInfo[fieldOf (index)];
+        if (ParameterIndex::isValid (index))
+            return &switchInfo[index - ParameterIndex::activeChannel];
+        return nullptr;
+    }
 }
 
 float sanitise (float v) noexcept
@@ -94,11 +104,14 @@ juce::String getName (int index)
 
 float getDefault (int index) noexcept
 {
-    if (isSetField (index))
-        return fieldInfo[fieldOf (index)].defaultValue;
-    if (ParameterIndex::isValid (index))
-        return switchInfo[index - ParameterIndex::activeChannel].defaultValue;
-    return 0.0f;
+    const auto* row = rowOf (index);
+    return row != nullptr ? row->defaultValue : 0.0f;
+}
+
+int getNumSteps (int index) noexcept
+{
+    const auto* row = rowOf (index);
+    return row != nullptr ? row->numSteps : 0;
 }
 
 float getNormalised (const ParameterBlock& block, int index) noexcept

@@ -25,6 +25,11 @@ namespace ParameterTable
     juce::String getName (int index);
     float getDefault (int index) noexcept;
 
+    /** The number of positions a stepped parameter holds (3 for a frequency
+        selector of three, 2 for a switch); 0 for a continuous one and outside
+        0..29.  A position's normalised value is its number / (positions - 1). */
+    int getNumSteps (int index) noexcept;
+
     /** Reads parameter `index` of the block as a normalised value (0 outside 0..29). */
     float getNormalised (const ParameterBlock& block, int index) noexcept;
 

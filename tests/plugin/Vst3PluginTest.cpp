@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <thread>
+
 juce::File bundlePath;
 
 namespace
@@ -61,6 +64,13 @@ void settle()
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 }
 
+// The processor as the loaded plug-in holds it, in stereo: it says what a
+// value reads back as.
+struct StereoReference : BrastowORQ::BrastowOrqAudioProcessor
+{
+    StereoReference() { setPlayConfigDetails (2, 2, 44100, 512); }
+};
+
 void processSilence (juce::AudioProcessor& processor, int numChannels, int numSamples)
 {
     juce::AudioBuffer<float> buffer (numChannels, numSamples);
@@ -75,10 +85,8 @@ TEST_F (Vst3Plugin, StateRoundTripRestoresEveryValue)
     ASSERT_NE (source.instance, nullptr);
     source.instance->prepareToPlay (44100, 512);
 
-    // The processor stores steps and switches in its own units; the reference
-    // shows what a value reads back as.
-    BrastowORQ::BrastowOrqAudioProcessor reference;
-    reference.setPlayConfigDetails (2, 2, 44100, 512);
+    // The processor stores steps and switches in its own units.
+    StereoReference reference;
     for (int i = 0; i < 30; ++i)
     {
         const float value = std::fmod (0.37f * (float) (i + 1), 1.0f);
@@ -98,6 +106,92 @@ TEST_F (Vst3Plugin, StateRoundTripRestoresEveryValue)
 
     for (int i = 0; i < 30; ++i)
         EXPECT_NEAR (restored.parameters[i]->getValue(), reference.getParameter (i), 1e-6) << "parameter " << i;
+}
+
+// A program chosen through the host's program parameter, from the message
+// thread or another, leaves the host showing the values the plug-in holds.
+TEST_F (Vst3Plugin, ProgramChangeShowsTheProgramsValuesToTheHost)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin.instance, nullptr);
+    plugin.instance->prepareToPlay (44100, 512);
+    StereoReference reference;
+
+    for (const bool fromMessageThread : { true, false })
+    {
+        // Each program after another that differs from it, ending on the default.
+        for (const int program : { 1, 2, 4, 5, 6, 7, 8, 9, 10, 3, 0 })
+        {
+            SCOPED_TRACE (juce::String (fromMessageThread ? "message thread" : "other thread") + ", program " + juce::String (program));
+            if (fromMessageThread)
+                plugin.instance->setCurrentProgram (program);
+            else
+                std::thread ([&] { plugin.instance->setCurrentProgram (program); }).join();
+            settle();
+
+            reference.setCurrentProgram (program);
+            EXPECT_EQ (plugin.instance->getCurrentProgram(), program);
+            for (int i = 0; i < 30; ++i)
+                EXPECT_NEAR (plugin.parameters[i]->getValue(), reference.getParameter (i), 1e-6) << "parameter " << i;
+        }
+    }
+}
+
+// The frequency selectors and the switches are offered with exactly the
+// positions they hold; the others stay continuous.
+TEST_F (Vst3Plugin, SteppedParametersOfferTheirPositions)
+{
+    constexpr int continuous = 0;
+    constexpr int setSteps[] = { 3, continuous, continuous, 7, continuous, continuous, 3, continuous, continuous };
+    constexpr int switchSteps[] = { 3, 2, 2 };   // active channel, Analog, On
+
+    auto plugin = load();
+    ASSERT_NE (plugin.instance, nullptr);
+    ASSERT_EQ (plugin.parameters.size(), 30);
+
+    for (int i = 0; i < 30; ++i)
+    {
+        const int steps = i < 27 ? setSteps[i % 9] : switchSteps[i - 27];
+        auto* parameter = plugin.parameters[i];
+        SCOPED_TRACE (parameter->getName (100));
+        EXPECT_EQ (parameter->isDiscrete(), steps != continuous);
+        EXPECT_EQ (parameter->getNumSteps(), steps != continuous ? steps : juce::AudioProcessor::getDefaultNumParameterSteps());
+    }
+}
+
+// Each position's value, set by the host, is what the plug-in keeps: a
+// fresh instance given the state shows it unchanged.
+TEST_F (Vst3Plugin, EveryPositionOfASteppedParameterReadsBackUnchanged)
+{
+    for (int position = 0; position < 7; ++position)
+    {
+        SCOPED_TRACE (position);
+        auto source = load();
+        ASSERT_NE (source.instance, nullptr);
+
+        std::map<int, float> expected;
+        for (int i = 0; i < source.parameters.size(); ++i)
+        {
+            auto* parameter = source.parameters[i];
+            if (! parameter->isDiscrete())
+                continue;
+            const int maxPosition = parameter->getNumSteps() - 1;
+            expected[i] = (float) std::min (position, maxPosition) / (float) maxPosition;
+            parameter->setValueNotifyingHost (expected[i]);
+        }
+        ASSERT_EQ (expected.size(), 12u);
+        settle();
+
+        juce::MemoryBlock state;
+        source.instance->getStateInformation (state);
+        auto restored = load();
+        ASSERT_NE (restored.instance, nullptr);
+        restored.instance->setStateInformation (state.getData(), (int) state.getSize());
+        settle();
+
+        for (const auto& [index, value] : expected)
+            EXPECT_EQ (restored.parameters[index]->getValue(), value) << restored.parameters[index]->getName (100);
+    }
 }
 
 TEST_F (Vst3Plugin, InstantiatesAndReleasesCleanlyManyTimes)
