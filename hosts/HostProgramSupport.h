@@ -75,18 +75,18 @@ inline std::vector<std::vector<float>> stereoTestSignal (int32_t frames, double 
     return channels;
 }
 
-// The test signal through an instance in blocks of testBlockSize, as a host
-// runs it; answers the two output channels.
+// The test signal through an instance in blocks of testBlockSize (or the
+// given size), as a host runs it; answers the two output channels.
 template <typename Instance>
-std::vector<std::vector<float>> renderTestSignal (Instance& instance)
+std::vector<std::vector<float>> renderTestSignal (Instance& instance, int32_t blockSize = testBlockSize)
 {
     auto signal = stereoTestSignal (testSignalFrames, testSampleRate);
     std::vector<std::vector<float>> output (2, std::vector<float> (size_t (testSignalFrames)));
-    for (int32_t start = 0; start < testSignalFrames; start += testBlockSize)
+    for (int32_t start = 0; start < testSignalFrames; start += blockSize)
     {
         float* inputs[] = { signal[0].data() + start, signal[1].data() + start };
         float* outputs[] = { output[0].data() + start, output[1].data() + start };
-        instance.process (inputs, outputs, std::min (testBlockSize, testSignalFrames - start));
+        instance.process (inputs, outputs, std::min (blockSize, testSignalFrames - start));
     }
     return output;
 }
