@@ -398,6 +398,11 @@ bool BrastowOrqAudioProcessor::restoreState (const void* data, int sizeInBytes)
     return SettingsDocument::apply (*this, data, sizeInBytes);
 }
 
+juce::Optional<bool> BrastowOrqAudioProcessor::restoreStateFromHost (const void* data, int sizeInBytes)
+{
+    return restoreState (data, sizeInBytes);
+}
+
 void BrastowOrqAudioProcessor::seedNoise (uint32_t seed) noexcept
 {
     noise = NoiseSource (seed);

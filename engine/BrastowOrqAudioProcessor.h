@@ -14,7 +14,8 @@ namespace BrastowORQ
 /** The equaliser's one audio processor.  Parameters use the index-based
     interface: 30 normalised values over three nine-value sets and three
     switches (see ParameterModel.h and ParameterTable.h). */
-class BrastowOrqAudioProcessor : public juce::AudioProcessor
+class BrastowOrqAudioProcessor : public juce::AudioProcessor,
+                                 public juce::VST3ClientExtensions
 {
 public:
     BrastowOrqAudioProcessor();
@@ -71,6 +72,9 @@ public:
     /** Restores a settings document; false when the bytes are not one (nothing
         changes then), so a wrapper can tell its host the state was refused. */
     bool restoreState (const void* data, int sizeInBytes);
+
+    /** The VST 3 wrapper's way to the same answer. */
+    juce::Optional<bool> restoreStateFromHost (const void* data, int sizeInBytes) override;
 
     /** Restarts this instance's noise sequence; each instance starts from a
         seed of its own, so instances' noise is uncorrelated. */

@@ -32,6 +32,22 @@ namespace
             return std::nullopt;
         return value;
     }
+
+    // The framework's envelope: a magic number, the text's length, the text
+    // and a terminating zero.  Its reader takes the text as UTF-8 and reads
+    // on to a zero, so every byte it will read is checked first.
+    bool hasTerminatedUtf8Text (const void* data, int sizeInBytes) noexcept
+    {
+        constexpr int headerSize = 8;
+        if (sizeInBytes <= headerSize)
+            return false;
+
+        const auto* bytes = static_cast<const char*> (data);
+        const auto textLength = (std::size_t) juce::ByteOrder::littleEndianInt (bytes + 4);
+        return textLength < (std::size_t) (sizeInBytes - headerSize)
+            && bytes[headerSize + textLength] == 0
+            && isWellFormedUtf8 (bytes + headerSize, textLength);
+    }
 }
 
 std::unique_ptr<juce::XmlElement> create (juce::AudioProcessor& processor)
@@ -47,7 +63,8 @@ std::unique_ptr<juce::XmlElement> create (juce::AudioProcessor& processor)
 
 bool apply (juce::AudioProcessor& processor, const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= 0 || declaresXmlEntities (data, (std::size_t) sizeInBytes))
+    if (data == nullptr || sizeInBytes <= 0 || declaresXmlEntities (data, (std::size_t) sizeInBytes)
+        || ! hasTerminatedUtf8Text (data, sizeInBytes))
         return false;
 
     const auto xml = juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);

@@ -5,6 +5,7 @@
 #include "AaxWrapTestSupport.h"
 
 #include "tests/support/RenderSupport.h"
+#include "tests/support/StateFuzz.h"
 
 #include <gmock/gmock.h>
 
@@ -168,4 +169,32 @@ TEST_F (AaxState, BrokenProcessorStateChangesNothing)
 
     int32_t size = 0;
     EXPECT_EQ (hosted.effect().MeasureChunk (orq::fourCC ("abcd"), &size), kAAXErrChunkID);
+}
+
+// Damaged processor states, text that is not UTF-8 among them, never read
+// past their end; a refused one is answered as the chunk error and changes
+// nothing.
+TEST_F (AaxState, DamagedProcessorStatesAreReadWithinTheirSizeOrRefused)
+{
+    HostedEffect hosted (plugin.effect());
+    for (auto [index, value] : setting)
+        ASSERT_EQ (hosted.effect().AssignParameterNormalized (std::to_string (index).c_str(), value), AAX_SUCCESS);
+    const auto record = hosted.save (processorStateChunk);
+    const std::vector<uint8_t> saved (record.begin() + kAAXChunkHeaderSize, record.end());
+
+    const auto counts = orq_test::fuzzStoredState (
+        saved, 10000, 0x32A3u,
+        [&] (const std::vector<uint8_t>& data)
+        { return hosted.host.restoreChunk (processorStateChunk, stateRecord (data, int32_t (data.size()))) == AAX_SUCCESS; },
+        [&]
+        {
+            std::vector<double> values;
+            for (int i = 0; i < numProcessorParameters; ++i)
+                values.push_back (hosted.value (std::to_string (i)));
+            return values;
+        });
+    EXPECT_EQ (counts.refusedButChanged, 0);
+    EXPECT_EQ (counts.brokenTextTaken, 0);
+    EXPECT_GT (counts.refused, 5000);
+    EXPECT_GT (counts.taken, 0);
 }

@@ -415,6 +415,56 @@ TEST (SettingsDocument, RefusesWhatIsNotItsOwnDocument)
     }
 }
 
+// The document's text is read as UTF-8 up to its terminating zero: text that
+// is not UTF-8, or has no zero within the data, is refused before any of it
+// is parsed; well-formed characters beyond ASCII are read.
+TEST (SettingsDocument, TextThatIsNotUtf8OrNotTerminatedIsRefused)
+{
+    const std::string good = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><MTZORQ310SETTINGS Version=\"1.0.2\" Pad=\"0.25\"/>";
+    const auto envelope = [] (const std::string& text, bool terminated)
+    {
+        juce::MemoryBlock bytes;
+        juce::MemoryOutputStream out (bytes, false);
+        out.writeInt (0x21324356);
+        out.writeInt ((int) text.size());
+        out.write (text.data(), text.size());
+        if (terminated)
+            out.writeByte (0);
+        out.flush();
+        return bytes;
+    };
+    const auto withAt = [&good] (const std::string& mark, const std::string& bytes)
+    {
+        auto text = good;
+        return text.insert (text.find (mark), bytes);
+    };
+
+    struct Case { const char* name; std::string text; bool terminated; bool taken; };
+    const Case cases[] = {
+        { "well formed", good, true, true },
+        { "two, three and four bytes in a value", withAt ("2\"", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"), true, true },
+        { "a lone lead byte at the end", good + "\xC3", true, false },
+        { "a lead byte inside a value", withAt ("25\"", "\xE2"), true, false },
+        { "a lead byte before the closing mark", withAt ("/>", "\xF0"), true, false },
+        { "a sequence cut short", withAt ("0.25", "\xE2\x82"), true, false },
+        { "a continuation byte alone", withAt ("0.25", "\x80"), true, false },
+        { "an overlong form", withAt ("0.25", "\xC0\xAF"), true, false },
+        { "a surrogate", withAt ("0.25", "\xED\xA0\x80"), true, false },
+        { "beyond U+10FFFF", withAt ("0.25", "\xF4\x90\x80\x80"), true, false },
+        { "no terminating zero", good, false, false },
+        { "a lead byte at the end and no zero", good + "\xF0", false, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto processor = test::makePreparedProcessor (2);
+        const auto bytes = envelope (c.text, c.terminated);
+        EXPECT_EQ (processor->restoreState (bytes.getData(), (int) bytes.getSize()), c.taken);
+        EXPECT_NEAR (processor->getParameter (8), c.taken ? 0.25f : 1.0f, 1e-6);
+    }
+}
+
 TEST (SettingsDocument, ADamagedNumberLeavesItsParameterAndRestoresTheRest)
 {
     auto source = test::makePreparedProcessor (2);

@@ -55,6 +55,90 @@ public:
         }
     }
 
+    // Makes a settings document's text stop being UTF-8 without changing any
+    // size: a lead byte alone at the end of the text or before its closing
+    // mark, a sequence cut short inside it, or its terminating zero (the
+    // first zero after the 8-byte envelope header) overwritten.
+    void breakUtf8 (std::vector<uint8_t>& data)
+    {
+        static const uint8_t leads[] { 0xC3, 0xE2, 0xF0, 0xF4, 0xF8, 0xFF, 0x80 };
+        constexpr size_t headerSize = 8;
+        if (data.size() <= headerSize + 2)
+            return;
+
+        auto* const text = data.data() + headerSize;
+        const auto textLength = size_t (std::find (text, data.data() + data.size(), uint8_t (0)) - text);
+        const auto lead = leads[below (sizeof (leads))];
+        switch (below (4))
+        {
+            case 0:
+                if (textLength > 0)
+                    text[textLength - 1] = lead;
+                break;
+            case 1:
+                for (auto i = textLength; i-- > 1;)
+                    if (text[i] == '/')
+                    {
+                        text[i - 1] = lead;
+                        break;
+                    }
+                break;
+            case 2:
+                if (textLength > 1)
+                {
+                    const auto at = below (textLength - 1);
+                    text[at] = 0xE2;   // three bytes announced, two given
+                    text[at + 1] = 0x82;
+                }
+                break;
+            default:
+                if (headerSize + textLength < data.size())
+                    text[textLength] = 'x';
+                break;
+        }
+    }
+
+    // Damage to a settings document in its envelope (8-byte header, text,
+    // terminating zero, anything a format keeps after it) that leaves every
+    // XML name in the text a valid one: the header's magic number or text
+    // length hit, the whole cut short, a character of a number changed, or
+    // the bytes after the text hit or added to.  (A damaged name is refused
+    // too, but the framework's parser complains of it in debug builds.)
+    void damageDocument (std::vector<uint8_t>& data)
+    {
+        constexpr size_t headerSize = 8;
+        static const char numberCharacters[] = "0123456789.-+eE";
+        const auto textEnd = size_t (std::find (data.begin() + long (std::min (headerSize, data.size())), data.end(),
+                                                uint8_t (0)) - data.begin());
+        switch (below (4))
+        {
+            case 0:
+                if (! data.empty())
+                    data[below (std::min (headerSize, data.size()))] = uint8_t (below (256));
+                break;
+            case 1:
+                data.resize (below (data.size() + 1));
+                break;
+            case 2:
+            {
+                std::vector<size_t> digits;
+                for (size_t i = headerSize; i < textEnd; ++i)
+                    if (data[i] >= '0' && data[i] <= '9')
+                        digits.push_back (i);
+                if (! digits.empty())
+                    data[digits[below (digits.size())]] = uint8_t (numberCharacters[below (sizeof (numberCharacters) - 1)]);
+                break;
+            }
+            default:
+                if (textEnd + 1 < data.size() && below (2) == 0)
+                    data[textEnd + 1 + below (data.size() - textEnd - 1)] = uint8_t (below (256));
+                else
+                    for (auto n = 1 + below (12); n > 0; --n)
+                        data.push_back (uint8_t (below (256)));
+                break;
+        }
+    }
+
     // Mostly the data's own size; sometimes less, zero or negative (never more
     // than the host allocated, which the size field is all it has to tell).
     int32_t sizeFieldFor (size_t dataSize)

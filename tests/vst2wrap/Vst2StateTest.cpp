@@ -1,5 +1,7 @@
 #include "Vst2WrapTestSupport.h"
 
+#include "tests/support/StateFuzz.h"
+
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 using namespace orq::vst2wrap::test;
@@ -98,6 +100,25 @@ TEST_F (Vst2State, ChunksThatAreNotSettingsChangeNothing)
     EXPECT_EQ (effect.dispatch (effectSetChunk, 0, 100, nullptr), 0);
 
     EXPECT_EQ (effect.saveState(), before);
+}
+
+// Damaged chunks, text that is not UTF-8 among them, never read past their
+// end; a refused one is answered 0 and changes nothing.
+TEST_F (Vst2State, DamagedChunksAreReadWithinTheirSizeOrRefused)
+{
+    HostedPlugin plugin;
+    ASSERT_NE (plugin.effect, nullptr);
+    auto& effect = *plugin.effect;
+    setEveryParameter (effect);
+    const auto saved = effect.saveState();
+
+    const auto counts = orq_test::fuzzStoredState (
+        saved, 10000, 0x32A2u, [&] (const std::vector<uint8_t>& chunk) { return effect.restoreState (chunk) == 1; },
+        [&] { return effect.saveState(); });
+    EXPECT_EQ (counts.refusedButChanged, 0);
+    EXPECT_EQ (counts.brokenTextTaken, 0);
+    EXPECT_GT (counts.refused, 5000);
+    EXPECT_GT (counts.taken, 0);
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -1,0 +1,60 @@
+#pragma once
+
+// Damaged copies of a stored state handed to a format's restore, as a host
+// hands back what it saved: shared by the state fuzz tests of every format.
+// Each copy is a heap block of exactly its size, so a read past its end is
+// caught in the sanitizer build.
+
+#include "tests/support/ChunkMutator.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace orq_test
+{
+struct StateFuzzCounts
+{
+    int taken = 0;
+    int refused = 0;
+    int refusedButChanged = 0;   // must stay 0: a refused state changes nothing
+    int brokenTextTaken = 0;     // must stay 0: text that is not UTF-8 is refused
+};
+
+// `saved` begins with a settings document in its envelope.  `restore`
+// (bytes) answers whether the state was taken; `snapshot` () gives whatever a
+// refused state must leave as it was.  About half the copies have text that
+// is not UTF-8, the others other damage (lengths, cuts, numbers, trailing
+// bytes).
+template <typename Restore, typename Snapshot>
+StateFuzzCounts fuzzStoredState (const std::vector<uint8_t>& saved, int cases, uint32_t seed,
+                                 Restore&& restore, Snapshot&& snapshot)
+{
+    ChunkMutator mutator (seed);
+    StateFuzzCounts counts;
+    for (int round = 0; round < cases; ++round)
+    {
+        auto data = saved;
+        const bool breakText = mutator.below (2) == 0;
+        if (breakText)
+            mutator.breakUtf8 (data);
+        else
+            mutator.damageDocument (data);
+
+        const std::vector<uint8_t> exact (data.begin(), data.end());
+        const auto before = snapshot();
+        if (restore (exact))
+        {
+            ++counts.taken;
+            if (breakText && data != saved)
+                ++counts.brokenTextTaken;
+        }
+        else
+        {
+            ++counts.refused;
+            if (snapshot() != before)
+                ++counts.refusedButChanged;
+        }
+    }
+    return counts;
+}
+} // namespace orq_test
