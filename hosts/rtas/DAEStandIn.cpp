@@ -466,7 +466,6 @@ int16_t DAEStandIn::FicCreatePlugInSpec (uint32_t manufacturerId, uint32_t produ
             return kParamErr;
         // The host's part of the record, recognisable in tests.
         std::memset (spec->hostHeader, 0xD5, sizeof (spec->hostHeader));
-        std::memset (spec->hostTail, 0xD5, sizeof (spec->hostTail));
         spec->manufacturerId = manufacturerId;
         spec->productId = productId;
         spec->typeId = typeId;

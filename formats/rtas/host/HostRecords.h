@@ -78,9 +78,10 @@ constexpr bool operator== (const HostGUID& a, const HostGUID& b) noexcept
 }
 
 //==============================================================================
-// How the host audio engine names one plug-in instance.  The library writes
-// the three identifiers and the instance word; FicCreatePlugInSpec fills the
-// rest, which belongs to the host (its size here is the stand-in's choice).
+// How the host audio engine names one plug-in instance: a 52-byte record the
+// host allocates, so nothing may read or write past instanceWord.  The library
+// writes the three identifiers and the instance word; FicCreatePlugInSpec
+// fills the rest, which belongs to the host.
 struct SFicPlugInSpec
 {
     uint8_t  hostHeader[32];
@@ -89,13 +90,12 @@ struct SFicPlugInSpec
     uint32_t typeId;
     uint8_t  hostWord44[4];
     uint32_t instanceWord;
-    uint8_t  hostTail[12];
 };
 static_assert (offsetof (SFicPlugInSpec, manufacturerId) == 32);
 static_assert (offsetof (SFicPlugInSpec, productId) == 36);
 static_assert (offsetof (SFicPlugInSpec, typeId) == 40);
 static_assert (offsetof (SFicPlugInSpec, instanceWord) == 48);
-static_assert (sizeof (SFicPlugInSpec) == 64);
+static_assert (sizeof (SFicPlugInSpec) == 52);
 
 // A control-surface token: a packed little-endian header and its payload.
 // Four-character codes are stored as their 32-bit values.

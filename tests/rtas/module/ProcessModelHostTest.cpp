@@ -8,6 +8,8 @@
 #include "tests/rtas/process/ProcessModelTestSupport.h"
 
 #include <climits>
+#include <cstring>
+#include <memory>
 
 using namespace rtas;
 using namespace rtas_test;
@@ -111,4 +113,38 @@ TEST_F (ProcessModelHost, CreatesTwoInstancesSetsAndReadsControlsAndDeletesThem)
     EXPECT_EQ (toolbox().liveResourceCount(), 0u);
     ReleasePlugInGroup();
     EXPECT_EQ (engine().lockService().liveLockCount(), 0u);
+}
+
+TEST_F (ProcessModelHost, ThePlugInSpecificationCopiesExactlyTheHostsRecord)
+{
+    SetProcessGroupFactory (&MakeTestGroup);
+    ASSERT_EQ (NewPlugIn (0), 0);
+    int32_t index = 0;
+    ASSERT_EQ (Routine (19, kStereoTypeId, &index), 0);
+
+    // The host's records are 52 bytes: on the heap at exactly that size (the
+    // sanitizer build sees any byte past them), and inside a guarded block.
+    constexpr size_t kRecordSize = 52;
+    struct Guarded
+    {
+        uint8_t record[kRecordSize];
+        uint8_t guard[16];
+    };
+    auto sent = std::make_unique<uint8_t[]> (kRecordSize);
+    for (size_t i = 0; i < kRecordSize; ++i)
+        sent[i] = uint8_t (i + 1);
+    Guarded received {};
+    std::memset (received.guard, 0xC3, sizeof (received.guard));
+    auto exact = std::make_unique<uint8_t[]> (kRecordSize);
+
+    EXPECT_EQ (Routine (139, kStereoTypeId, index, reinterpret_cast<SFicPlugInSpec*> (sent.get())), 0);
+    EXPECT_EQ (Routine (140, kStereoTypeId, index, reinterpret_cast<SFicPlugInSpec*> (received.record)), 0);
+    EXPECT_EQ (Routine (140, kStereoTypeId, index, reinterpret_cast<SFicPlugInSpec*> (exact.get())), 0);
+    EXPECT_EQ (std::memcmp (received.record, sent.get(), kRecordSize), 0);
+    EXPECT_EQ (std::memcmp (exact.get(), sent.get(), kRecordSize), 0);
+    for (auto byte : received.guard)
+        EXPECT_EQ (byte, 0xC3) << "written past the host's record";
+
+    EXPECT_EQ (Routine (20, kStereoTypeId, index), 0);
+    ReleasePlugInGroup();
 }

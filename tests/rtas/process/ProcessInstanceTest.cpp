@@ -204,7 +204,7 @@ TEST_F (ProcessInstance, LatencyInputCountsAndThePlugInSpecification)
 
     SFicPlugInSpec spec {};
     spec.typeId = kStereoTypeId;
-    spec.hostTail[11] = 0x5A;
+    spec.instanceWord = 0x5A5A5A5A; // the record's last word
     EXPECT_EQ (group().SetPlugInSpec (kStereoTypeId, 1, &spec), 0);
     SFicPlugInSpec copy {};
     EXPECT_EQ (group().GetPlugInSpec (kStereoTypeId, 1, &copy), 0);
