@@ -8,6 +8,7 @@
 #include "formats/rtas/host/LibraryState.h"
 #include "formats/rtas/process/ProcessModelState.h"
 #include "formats/rtas/base/RoutineBoundary.h"
+#include "formats/rtas/base/ThrowFunctions.h"
 
 #include <algorithm>
 #include <cstring>
@@ -110,9 +111,11 @@ int32_t CProcess::Initialise()
     {
         RoutineScopeGuard guard (RoutineGuardWord);
         AllocateControlSurfaceArrays();
-        for (auto result : { ReserveInstanceName (0), ReserveControlNames(), RegisterControlListeners() })
-            if (result != 0)
-                throw CDAEError (result);
+        // One step at a time: a refusal ends the set-up before the next step
+        // reserves anything, so Teardown frees exactly what was reserved.
+        ThrowIfLongError (ReserveInstanceName (0));
+        ThrowIfLongError (ReserveControlNames());
+        ThrowIfLongError (RegisterControlListeners());
     }
     return 0;
 }

@@ -110,6 +110,37 @@ TEST_F (ControlSurface, TwoInstancesWith31ControlsEach)
     EXPECT_EQ (engine().reservedNames().size(), 2u + 2 * 31);
 }
 
+TEST_F (ControlSurface, ARefusedCreationLeavesNothingReservedInTheHost)
+{
+    // The host refuses one step of the second instance's set-up; the first
+    // instance keeps the engine's server and object alive.
+    struct Refusal
+    {
+        const char* function;
+        int nthCall;
+    };
+    const Refusal refusals[] = {
+        { "FicSDSReserveName", 1 }, // the instance name
+        { "FicSDSReserveName", 3 }, // the second control name
+        { "FicNewObject", 4 },      // the second control's first listener
+    };
+    giveNewInstancesControls (3);
+    createInstance();
+    const auto names = engine().reservedNames();
+    const auto objects = engine().liveObjectCount();
+
+    for (const auto& refusal : refusals)
+    {
+        SCOPED_TRACE (std::string (refusal.function) + " call " + std::to_string (refusal.nthCall));
+        engine().recorder.failCall (refusal.function, refusal.nthCall);
+        int32_t index = 0;
+        EXPECT_NE (rtas_test::thrownCode ([&] { group->CreateInstance (orq::fourCC ("swCl"), &index); }), 0);
+        EXPECT_EQ (instance (2), nullptr);
+        EXPECT_EQ (engine().reservedNames(), names);
+        EXPECT_EQ (engine().liveObjectCount(), objects);
+    }
+}
+
 TEST_F (ControlSurface, ControlNamesThatCollideWhenCutStayDistinct)
 {
     giveNewInstancesControls (3, "A name far longer than thirty-one characters, number ");
