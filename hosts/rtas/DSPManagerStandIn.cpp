@@ -62,7 +62,14 @@ void DSPManagerStandIn::reset()
     registered.clear();
     freeDSPs.clear();
     nextFreeDSP = kFirstFreeDSP;
+    queuedFreeDSPs.clear();
     unmatched = 0;
+}
+
+void DSPManagerStandIn::queueFreeDSPs (std::vector<rtas::DSPHandle> handles)
+{
+    std::lock_guard<std::mutex> guard (state);
+    queuedFreeDSPs.insert (queuedFreeDSPs.end(), handles.begin(), handles.end());
 }
 
 rtas::IHostUnknown* DSPManagerStandIn::GetDSPManager()
@@ -142,7 +149,13 @@ int32_t DSPManagerStandIn::NewFreeDSP (rtas::IProcessGroup* group, rtas::DSPHand
         if (handle == nullptr)
             return -1;
         std::lock_guard<std::mutex> guard (state);
-        *handle = nextFreeDSP++;
+        if (queuedFreeDSPs.empty())
+            *handle = nextFreeDSP++;
+        else
+        {
+            *handle = queuedFreeDSPs.front();
+            queuedFreeDSPs.pop_front();
+        }
         freeDSPs.insert (*handle);
         return 0;
     }, group, handle);

@@ -8,6 +8,7 @@
 #include "formats/rtas/host/DSPManagerInterface.h"
 #include "hosts/rtas/StandInRecorder.h"
 
+#include <deque>
 #include <mutex>
 #include <set>
 #include <string>
@@ -37,6 +38,10 @@ public:
     // Releases that matched nothing the manager gave out.
     int32_t unmatchedReleases() const;
 
+    // The DSPs NewFreeDSP hands out next, in order (a host hands out the
+    // DSP-card interface's records); after them it numbers its own.
+    void queueFreeDSPs (std::vector<rtas::DSPHandle> handles);
+
     void reset();
 
     rtas::IHostUnknown* GetDSPManager();
@@ -64,6 +69,7 @@ private:
     std::set<rtas::IProcess2*> registered;
     std::set<rtas::DSPHandle> freeDSPs;
     rtas::DSPHandle nextFreeDSP = kFirstFreeDSP;
+    std::deque<rtas::DSPHandle> queuedFreeDSPs;
     int32_t unmatched = 0;
 };
 

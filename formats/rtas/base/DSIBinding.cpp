@@ -358,6 +358,18 @@ bool AnyDSP (Test&& test)
 
 bool IsAnyDSP321Present() { return AnyDSP (IsDSP321); }
 bool IsAnyTDM2DSPPresent() { return AnyDSP (IsTDM2); }
+
+DSPRecord* FindDSPRecord (uintptr_t handle)
+{
+    DSPRecord* found = nullptr;
+    AnyDSP ([&] (DSPRecord* dsp, bool* passes) {
+        *passes = reinterpret_cast<uintptr_t> (dsp) == handle;
+        if (*passes)
+            found = dsp;
+        return int16_t (0);
+    });
+    return found;
+}
 //==============================================================================
 namespace
 {

@@ -104,6 +104,10 @@ int16_t WaitHostBitsByMask (DSPRecord* dsp, int32_t mask);
 // Whether any DSP of the driver's list is a DSP321 chip, or a TDM2 DSP.
 bool IsAnyDSP321Present();
 bool IsAnyTDM2DSPPresent();
+
+// The driver's DSP whose record a DSP handle is, or null when the handle is
+// none of the driver's DSPs: a handle is only read as a record once found.
+DSPRecord* FindDSPRecord (uintptr_t handle);
 } // namespace dsi
 
 // Host DSP calls through the host callback (the group's host services use

@@ -7,6 +7,7 @@
 #include "formats/rtas/base/DSIBinding.h"
 #include "formats/rtas/host/LibraryState.h"
 #include "formats/rtas/dsp/ProcessDSP.h"
+#include "formats/rtas/process/ProcessModelSeams.h"
 #include "formats/rtas/base/RoutineBoundary.h"
 
 #include <algorithm>
@@ -44,6 +45,14 @@ constexpr int32_t kNarrowMaskMode = 2;
 constexpr uint16_t kNarrowMask = 0xFC00, kFullMask = 0xFFFF;
 constexpr int32_t kHostAddressProperty = 35;
 } // namespace
+
+// A host that releases a type once more than it took a reference must not
+// delete it while the group still lists it.
+void AddTypeReference (CProcessType& type)
+{
+    if (auto* dspType = dynamic_cast<CDSPProcessType*> (&type))
+        dspType->OuterAddRef();
+}
 
 CDSPProcessType::CDSPProcessType() = default;
 
@@ -156,8 +165,11 @@ int32_t CDSPProcessType::AllocateForType (CProcessDSP** dsp, int32_t key)
 {
     if (dspList != nullptr)
         for (auto* candidate : *dspList)
-            if (CanUseDSP (DSPHandle (candidate)) && CanAddToDSP (DSPHandle (candidate)))
+        {
+            const auto record = DSPHandle (reinterpret_cast<uintptr_t> (candidate->GetDSPRecord()));
+            if (CanUseDSP (record) && CanAddToDSP (record))
                 return AnswerOut (dsp, candidate);
+        }
 
     DSPHandle handle = 0;
     uintptr_t owner = 0;
@@ -333,7 +345,7 @@ bool CDSPProcessType::FitsOnDSP (DSPHandle handle)
     int16_t usedA = 0, usedB = 0, needA = 0, needB = 0;
     dspGroup->GetTypeTotals (&usedA, &usedB, int32_t (handle));
     GetDSPUse (&needA, &needB, int32_t (handle));
-    return dspGroup->GetDSPRateRatio (reinterpret_cast<dsi::DSPRecord*> (handle)) > usedA + usedB + needA + needB;
+    return dspGroup->GetDSPRateRatio (dsi::FindDSPRecord (handle)) > usedA + usedB + needA + needB;
 }
 
 bool CDSPProcessType::CanAddToDSP (DSPHandle handle) { return FitsOnDSP (handle); }

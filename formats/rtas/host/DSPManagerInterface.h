@@ -34,7 +34,8 @@ inline constexpr HostGUID kIID_DSPManager = { 0x27B87CA0, 0x2294, 0x11D2,
 class IProcessGroup;
 class IProcess2;
 
-// A DSP handle of the host (pointer-width).
+// A DSP handle of the host (pointer-width): the DSP-card interface's record
+// of the DSP it names, read as one only once found in the driver's list.
 using DSPHandle = uintptr_t;
 
 // The operations the library asks of the manager, in the host's slot order

@@ -10,6 +10,7 @@
 #include "formats/rtas/host/HostToolbox.h"
 #include "formats/rtas/base/LengthPrefixedText.h"
 #include "formats/rtas/host/LibraryState.h"
+#include "formats/rtas/process/ProcessModelSeams.h"
 #include "formats/rtas/process/ProcessModelState.h"
 
 #include <algorithm>
@@ -108,6 +109,7 @@ void CProcessGroup::AddProcessType (CProcessType* type)
     if (type == nullptr || processTypeList == nullptr)
         throw AddProcessTypeEx();
     processTypeList->push_back (type);
+    AddTypeReference (*type);
 }
 
 //==============================================================================

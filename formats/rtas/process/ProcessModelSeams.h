@@ -12,6 +12,7 @@
 namespace rtas
 {
 class CProcess;
+class CProcessType;
 
 // A view below an instance's view that can show one of its controls.
 class IControlBinding
@@ -86,4 +87,9 @@ ProcessModelSeams& TheProcessModelSeams();
 
 IHostLockService* GetHostLockService();
 bool ViewsDisabled();
+
+// The group list's reference to a type, taken through the type's COM-style
+// interface (the DSP layer's types have one; a type without one is only
+// ever deleted by the group).
+void AddTypeReference (CProcessType& type);
 } // namespace rtas

@@ -84,6 +84,7 @@ std::vector<int64_t> indicesOf (const std::vector<rtas_host::RecordedCall>& call
 TEST_F (DSPProcess, TypeInterfaceTable)
 {
     auto& type = dspType();
+    EXPECT_EQ (type.ReferenceCount(), 2) << "its own and the group list's";
     struct Case
     {
         HostGUID iid;
@@ -102,10 +103,10 @@ TEST_F (DSPProcess, TypeInterfaceTable)
         void* answer = &type;
         EXPECT_EQ (static_cast<IProcessType2&> (type).QueryInterface (c.iid, &answer), c.result);
         EXPECT_EQ (answer, c.expected);
-        EXPECT_EQ (type.ReferenceCount(), c.result == 0 ? 2 : 1);
+        EXPECT_EQ (type.ReferenceCount(), c.result == 0 ? 3 : 2);
         if (c.result == 0)
         {
-            EXPECT_EQ (static_cast<IProcessType2&> (type).Release(), 1u);
+            EXPECT_EQ (static_cast<IProcessType2&> (type).Release(), 2u);
         }
     }
 
@@ -564,6 +565,72 @@ TEST_F (DSPProcess, FreeDSPsComeFromTheDSPManager)
     EXPECT_EQ (dspType().FindOrMakeFreeDSP (&handle), kErrNoDSPAllocated);
     EXPECT_EQ (manager().recorder.totalCalls(), callsBefore + 1) << "only the one GetDSPManager";
     EXPECT_EQ (manager().unmatchedReleases(), 0);
+}
+
+// The group's list holds a reference of each type: a host that releases a
+// type once more than it took one leaves it to the group, which deletes it
+// once.
+TEST_F (DSPProcess, AListedTypeOutlivesAnUnbalancedHostRelease)
+{
+    const auto before = DOA::LiveObjectCount();
+    auto& type = static_cast<IProcessType2&> (dspType());
+    void* taken = nullptr;
+    ASSERT_EQ (type.QueryInterface (kIID_IProcessType2, &taken), 0);
+    EXPECT_EQ (type.Release(), 2u);
+    EXPECT_EQ (type.Release(), 1u) << "one release more than was taken";
+    EXPECT_EQ (DOA::LiveObjectCount(), before) << "a listed type was deleted";
+    EXPECT_EQ (group->GetType (kDSPType), &dspType());
+    EXPECT_EQ (createDSPInstance(), 1);
+
+    ReleasePlugInGroup();
+    group = nullptr;
+    EXPECT_LT (DOA::LiveObjectCount(), before) << "the group deletes its types";
+}
+
+// A free DSP on the type's list is offered again while it has room; a
+// handle is read as a DSP record only when the driver lists it.
+TEST_F (DSPProcess, FreeDSPsAreReusedUntilTheirDSPIsFull)
+{
+    const auto request = [&] {
+        DSPHandle handle = 0;
+        EXPECT_EQ (dspType().FindOrMakeFreeDSP (&handle), 0);
+        return handle;
+    };
+    const auto releaseAll = [&] {
+        const auto kept = *dspType().GetFreeDSPList();
+        for (auto handle : kept)
+            EXPECT_EQ (dspType().ReleaseDSPRequest (handle), 0);
+        EXPECT_TRUE (dspType().GetFreeDSPList()->empty());
+        EXPECT_TRUE (manager().freeDSPsHandedOut().empty());
+    };
+
+    // Handles that name none of the driver's DSPs: nothing is known of their
+    // room, so each request asks the manager for another.
+    const auto first = rtas_host::DSPManagerStandIn::kFirstFreeDSP;
+    EXPECT_EQ ((std::vector<DSPHandle> { request(), request(), request() }),
+               (std::vector<DSPHandle> { first, first + 1, first + 2 }));
+    releaseAll();
+
+    // The driver's DSPs: the first is offered again until the type's two
+    // instances fill it, then the manager hands out the second.
+    rtas_host::TheDSI().addCard (21, 2);
+    const int32_t rate = 96000 * 2 * 8;
+    for (size_t n : { 0u, 1u })
+        std::memcpy (rtas_host::TheDSI().dsp (n)->information + 68, &rate, sizeof (rate));
+    group->SetSampleRate (48000);
+    const auto dsp0 = DSPHandle (reinterpret_cast<uintptr_t> (rtas_host::TheDSI().dsp (0)));
+    const auto dsp1 = DSPHandle (reinterpret_cast<uintptr_t> (rtas_host::TheDSI().dsp (1)));
+    manager().queueFreeDSPs ({ dsp0, dsp1 });
+
+    EXPECT_EQ (request(), dsp0);
+    EXPECT_EQ (request(), dsp0);
+    createDSPInstance();
+    EXPECT_EQ (request(), dsp0);
+    createDSPInstance();
+    EXPECT_EQ (request(), dsp1) << "the first DSP is full";
+    EXPECT_EQ (*dspType().GetFreeDSPList(), (DSPHandleList { dsp0, dsp1 }));
+    EXPECT_EQ (manager().recorder.countOf ("NewFreeDSP"), 5u);
+    releaseAll();
 }
 
 namespace
