@@ -33,8 +33,25 @@ void CEffectProcessMIDI::TakeNode (int32_t node)
         midiNodeNumber = node;
         return;
     }
+    // The held number goes back first, so a node naming the instance's own
+    // number keeps it.  When no number is free, the instance takes its old
+    // one back: it stays reserved for this instance and no other gets it.
+    const auto held = holdsNode;
     ReleaseNode();
-    group->AllocateMIDINode (node);
+    try
+    {
+        group->AllocateMIDINode (node);
+    }
+    catch (...)
+    {
+        if (held)
+        {
+            auto previous = midiNodeNumber;
+            group->AllocateMIDINode (previous);
+            holdsNode = true;
+        }
+        throw;
+    }
     midiNodeNumber = node;
     holdsNode = true;
 }

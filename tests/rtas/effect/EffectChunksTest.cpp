@@ -320,3 +320,32 @@ TEST_F (EffectChunks, TheMIDIChunkKeepsTheNodeNumberOfAnOpenConnection)
     EXPECT_EQ (engine().directMIDIClientCount(), 0u);
     EXPECT_EQ (effectGroup().CountMIDINodesInUse(), 0u);
 }
+
+TEST_F (EffectChunks, ANodeNumberNoLongerFreeLeavesTheInstanceItsOwn)
+{
+    const auto first = createEffect();
+    const auto second = createEffect();
+    const auto third = createEffect();
+    ASSERT_EQ (effect (first).OpenMIDI(), 0);
+    ASSERT_EQ (effect (second).OpenMIDI(), 0);
+
+    // The second instance takes the last number there is: from there up
+    // nothing is free for the first.
+    const auto last = withHeaderWord ({ 'l', '_', 'N', 'o', 'd', 'e', ' ', 'I', 'D', 0, 0, 0, 0x7F, 0xFF, 0xFF, 0xFF });
+    auto lastNode = recordFor (kMidi, last);
+    ASSERT_EQ (apply (second, kMidi, lastNode), 0);
+    ASSERT_EQ (effect (second).GetMIDINodeNumber(), INT32_MAX);
+
+    EXPECT_EQ (apply (first, kMidi, lastNode), kErrNotAvailable);
+    EXPECT_EQ (effect (first).GetMIDINodeNumber(), 1);
+    EXPECT_TRUE (effectGroup().IsMIDINodeInUse (1)) << "the refused instance holds its number still";
+
+    ASSERT_EQ (effect (third).OpenMIDI(), 0);
+    EXPECT_NE (effect (third).GetMIDINodeNumber(), 1) << "a number held by two live instances";
+    EXPECT_EQ (effectGroup().CountMIDINodesInUse(), 3u);
+
+    for (auto index : { first, second, third })
+        EXPECT_EQ (HostCall (20, kStereoEffect, index), 0);
+    EXPECT_EQ (effectGroup().CountMIDINodesInUse(), 0u);
+    EXPECT_EQ (engine().directMIDIClientCount(), 0u);
+}
