@@ -2,6 +2,7 @@
 
 #include "formats/rtas/dsp/ChipDSPState.h"
 #include "formats/rtas/host/HostToolbox.h"
+#include "platform/Clock.h"
 
 #include <cstring>
 
@@ -71,16 +72,24 @@ void COnyxChipDSP::WriteRegister (onyx::Register which, uint32_t value)
 void COnyxChipDSP::Wait (onyx::Register which, uint32_t mask, bool clear)
 {
     const uint32_t deadline = toolbox::TickCount() + onyx::kWaitTicks;
+    // Both host counters can stall (a toolbox without the 64-bit counter
+    // answers 0 for ever), so the platform's clock bounds the wait as well.
+    auto& clock = orq::currentClock();
+    const auto started = clock.milliseconds();
+    const auto timeOut = [&] {
+        if (clock.milliseconds() - started > onyx::kWaitMilliseconds)
+            throw CTimedOutException {};
+    };
     for (;;)
     {
         for (const auto start = HostCounter(); HostCounter() - start < onyx::kPollCounterUnits;)
-        {
-        }
+            timeOut();
         const auto value = ReadRegister (which) & mask;
         if (clear ? value == 0 : value != 0)
             return;
         if (int32_t (toolbox::TickCount() - deadline) > 0)
             throw CTimedOutException {};
+        timeOut();
     }
 }
 

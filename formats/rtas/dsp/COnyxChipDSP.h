@@ -25,6 +25,9 @@ namespace onyx
     inline constexpr uint32_t kCommandPending = 1;
     inline constexpr uint32_t kWaitTicks = 30;
     inline constexpr uint64_t kPollCounterUnits = 2;
+    // The same time-out on the platform's clock (a host tick is 1/60 s), which
+    // ends a wait whose host counters have stalled.
+    inline constexpr uint32_t kWaitMilliseconds = kWaitTicks * 1000 / 60;
 } // namespace onyx
 
 class COnyxChipDSP : public CGenericDSP

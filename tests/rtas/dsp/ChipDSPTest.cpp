@@ -13,8 +13,12 @@
 #include "hosts/rtas/HostPortSimulator.h"
 #include "tests/rtas/process/RecordingGroup.h"
 #include "tests/rtas/RtasTestSupport.h"
+#include "platform/Clock.h"
 #include "platform/FourCC.h"
+#include "platform/ReplaceableSeam.h"
+#include "tests/support/ThreadDeadline.h"
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <typeinfo>
@@ -524,6 +528,61 @@ TEST_F (ChipDSP, HostPortProtocols)
     EXPECT_TRUE (port.received().empty());
     COnyxChipDSP withoutRecord;
     EXPECT_EQ (withoutRecord.WaitForStatusMask (1), kErrNoHostPort);
+}
+
+namespace
+{
+// A platform clock that moves on by a tenth of a second at every reading.
+class SteppingClock final : public orq::Clock
+{
+public:
+    uint32_t milliseconds() override { return now += 100; }
+
+private:
+    std::atomic<uint32_t> now { 0 };
+};
+} // namespace
+
+// The host's counters stalled: the Onyx waits still give up with the
+// time-out (before, such a wait never ended; the watched thread fails the
+// run at its deadline instead of hanging it).
+TEST_F (ChipDSP, OnyxWaitsEndWhenTheHostCountersStall)
+{
+    SteppingClock clock;
+    orq::ScopedSeam<orq::Clock, &orq::replaceClock> replaced (clock);
+    auto onyx = chipOnCard<COnyxChipDSP> (21);
+    auto presto = chipOnCard<CPrestoChipDSP> (26);
+
+    struct Case
+    {
+        const char* what;
+        uint64_t counterStep;
+        uint32_t tickStep;
+    };
+    const Case cases[] = {
+        { "the 64-bit counter stalled", 0, 1 },
+        { "the tick count stalled", 1, 0 },
+        { "both stalled", 0, 0 },
+    };
+    for (const auto& c : cases)
+        for (auto* chip : { static_cast<COnyxChipDSP*> (onyx.get()), static_cast<COnyxChipDSP*> (presto.get()) })
+        {
+            SCOPED_TRACE (c.what);
+            port.reset();
+            port.setStalled (true);
+            toolbox().setTicks (0, c.tickStep);
+            toolbox().setCounter64 (0, c.counterStep);
+            int16_t status = 0, command = 0;
+            {
+                orq::test::WatchedThread waiting (std::string ("an Onyx wait with ") + c.what, [&] {
+                    status = chip->WaitForStatusMask (onyx::kMayWrite);
+                    command = chip->HostCommand (3);
+                });
+            }
+            EXPECT_EQ (status, kErrHostPortTimeout);
+            EXPECT_EQ (command, kErrHostPortTimeout);
+            EXPECT_TRUE (port.received().empty());
+        }
 }
 
 // Host flags and control bits on the generic window and the Onyx control register.
