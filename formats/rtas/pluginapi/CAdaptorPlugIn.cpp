@@ -279,7 +279,7 @@ namespace
 
         void ConnectSideChain() const
         {
-            if (sideChain != 0 && sideChain <= inputs + 1)
+            if (sideChain != 0)
                 if (auto* record = Record (data->inputRecords, sideChain - 1))
                     Connect (record, portsBeforeOutputs - 1, frames);
         }

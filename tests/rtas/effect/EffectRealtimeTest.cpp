@@ -115,6 +115,31 @@ TEST_F (EffectRealtime, AFailedRenderPlaysTheHostsFailureBuffer)
     EXPECT_EQ (missing.target (2), missing.failureBuffer());
 }
 
+// A call naming as many ports as there can be renders; one more renders
+// nothing and touches no port.
+TEST_F (EffectRealtime, ARenderCallWithOnePortMoreThanTheMostIsRefused)
+{
+    TestEffectProcess::channelCapacity = rtas::kMaxRenderPorts;
+    auto& process = effect (createEffect());
+    auto* block = static_cast<rtas::SCustomDataBlock*> (hostBlockOf (process));
+    block->numOutputs = rtas::kMaxRenderPorts / 2;
+    for (const int32_t extra : { 0, 1 })
+    {
+        SCOPED_TRACE (extra);
+        block->numInputs = rtas::kMaxRenderPorts / 2 + extra;
+        const int32_t ports = block->numInputs + block->numOutputs;
+        HostRenderCall host (block, ports, 32);
+        host.call.frameCount = 32;
+        host.buffer (0)[0] = 0.5f;
+        const auto renders = process.renders;
+        render (process, host);
+        EXPECT_EQ (process.renders, renders + (extra == 0 ? 1 : 0));
+        EXPECT_EQ (host.buffer (block->numInputs)[0], extra == 0 ? 0.5f : 0.0f);
+        for (int32_t k = 0; k < ports; ++k)
+            ASSERT_EQ (host.target (k), host.buffer (k)) << "port " << k;
+    }
+}
+
 TEST_F (EffectRealtime, ConnectionsFollowTheTableRules)
 {
     auto& process = effect (createEffect());
@@ -142,6 +167,51 @@ TEST_F (EffectRealtime, ConnectionsFollowTheTableRules)
     EXPECT_EQ (connected, 1);
     process.SetChannelCapacity (8);
     EXPECT_EQ (process.GetChannelCapacity(), 48) << "the capacity changed after initialisation";
+}
+
+// With a side chain: its input follows the main ones, its connection sets
+// the instance's flag (even when the index is past the capacity) and its
+// disconnection clears it, and the outputs follow its port in the render.
+class EffectSideChain : public EffectRealtime
+{
+protected:
+    void SetUp() override
+    {
+        TestEffectGroup::withSideChain = true;
+        EffectRealtime::SetUp();
+    }
+};
+
+TEST_F (EffectSideChain, TheSideChainInputFollowsTheMainInputs)
+{
+    auto& process = effect (createEffect());
+    ASSERT_EQ (process.GetSideChainInputIndex(), 3);
+    EXPECT_EQ (process.GetAdaptor()->GetNumInputPorts(), 3);
+    EXPECT_EQ (process.ConnectInput (3, 5), 0);
+    EXPECT_TRUE (process.IsSideChainConnected());
+    EXPECT_EQ (process.DisconnectInput (3), 0);
+    EXPECT_FALSE (process.IsSideChainConnected());
+    EXPECT_EQ (process.ConnectInput (2, 5), 0);
+    EXPECT_FALSE (process.IsSideChainConnected()) << "a main input";
+
+    // Ports: the two main inputs, the side chain, then the two outputs.
+    HostRenderCall host (hostBlockOf (process), 5, 32);
+    host.call.frameCount = 32;
+    for (int32_t k = 0; k < 3; ++k)
+        host.buffer (k)[0] = float (k + 1);
+    render (process, host);
+    EXPECT_EQ (process.renders, 1);
+    EXPECT_EQ (host.buffer (3)[0], 1.0f);
+    EXPECT_EQ (host.buffer (4)[0], 2.0f);
+    EXPECT_EQ (host.buffer (2)[0], 3.0f) << "the side chain's buffer was written";
+
+    // An instance whose capacity ends before its side-chain input.
+    TestEffectProcess::channelCapacity = 2;
+    auto& narrow = effect (createEffect());
+    EXPECT_EQ (narrow.ConnectInput (3, 5), rtas::kErrConnectionIndex);
+    EXPECT_TRUE (narrow.IsSideChainConnected());
+    EXPECT_EQ (narrow.DisconnectInput (3), rtas::kErrConnectionIndex);
+    EXPECT_FALSE (narrow.IsSideChainConnected());
 }
 
 TEST_F (EffectRealtime, AnInstanceWhoseAdaptorFailsDoesNotStay)

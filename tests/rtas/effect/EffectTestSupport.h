@@ -78,7 +78,12 @@ enum Control : int32_t
 class TestEffectProcess : public rtas::CEffectProcessMIDI, public rtas::CEffectProcessRTAS
 {
 public:
-    TestEffectProcess() { ++alive; }
+    TestEffectProcess()
+    {
+        ++alive;
+        if (channelCapacity >= 0)
+            SetChannelCapacity (channelCapacity);
+    }
     ~TestEffectProcess() override
     {
         CloseMIDI();   // as the wrapper does
@@ -129,6 +134,8 @@ public:
     static inline bool gainFirst = false;   // the gain, not a switch, in the master bypass's place
     // When not negative: the master bypass and this many parameter controls, as the wrapper has.
     static inline int wrapperControls = -1;
+    // When not negative: the connection capacity new instances are given.
+    static inline int32_t channelCapacity = -1;
 };
 
 inline rtas::CProcess* MakeTestEffectProcess()
@@ -165,12 +172,17 @@ public:
             type->SetStemFormats (StemFormatOf (layout[0]), StemFormatOf (layout[1]));
             type->AddPropertyID (8);
             type->AddPropertyID (48);
+            if (withSideChain)
+                type->AddPropertyID (rtas::CEffectType::kSideChainInputProperty);
             type->SetInstanceFactory (&MakeTestEffectProcess);
             AddEffectType (type);
         }
     }
 
     rtas::CEffectType& effectType (uint32_t id) { return dynamic_cast<rtas::CEffectType&> (*GetType (id)); }
+
+    // Whether the types offer a side-chain input after their main inputs.
+    static inline bool withSideChain = false;
 };
 
 inline rtas::CProcessGroupInterface* MakeTestEffectGroup()
@@ -206,6 +218,9 @@ protected:
     {
         WithProcessModel::TearDown();
         EXPECT_EQ (TestEffectProcess::alive, 0) << "an effect instance was not deleted";
+        // Set by a fixture before the plug-in is made, and back to none after.
+        TestEffectProcess::channelCapacity = -1;
+        TestEffectGroup::withSideChain = false;
     }
 
     TestEffectGroup& effectGroup()

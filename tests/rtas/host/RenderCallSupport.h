@@ -2,6 +2,7 @@
 
 #include "formats/rtas/host/RenderRecords.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,7 @@ struct HostRenderCall
 {
     HostRenderCall (void* dataBlock, int32_t ports, int32_t frames = 1)
         : buffers (size_t (ports), std::vector<float> (size_t (frames))), bufferOf (size_t (ports)),
+          storage (sizeof (rtas::RenderPortTable) + size_t (std::max (ports, 16)) * sizeof (void*), 0),
           failure (size_t (frames), 0.0f)
     {
         table = reinterpret_cast<rtas::RenderPortTable*> (storage.data());
@@ -34,7 +36,7 @@ struct HostRenderCall
 
     std::vector<std::vector<float>> buffers;
     std::vector<void*> bufferOf;
-    std::vector<uint8_t> storage = std::vector<uint8_t> (sizeof (rtas::RenderPortTable) + 16 * sizeof (void*), 0);
+    std::vector<uint8_t> storage;
     rtas::RenderPortTable* table;
     rtas::RenderCallRecord call {};
     std::vector<float> failure;

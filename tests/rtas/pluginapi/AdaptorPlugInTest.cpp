@@ -195,12 +195,44 @@ TEST_F (AdaptorPlugInTest, TheDefaultCallbackConnectsEveryRecordAndRendersTheIns
     EXPECT_EQ (outputs[0].frameCount, 0);
     EXPECT_EQ (host.target (3), host.buffer (3));
 
+    process->renderResult = -1; // a refused render: the outputs play the failure buffer
+    rtas::AdaptorRenderCallback (host.table, &host.call);
+    EXPECT_EQ (process->renderedWith.size(), 2u);
+    EXPECT_EQ (host.target (2), host.failureBuffer());
+    EXPECT_EQ (host.target (3), host.failureBuffer());
+    host.bufferOf[2] = host.buffer (2);
+    host.bufferOf[3] = host.buffer (3);
+    process->renderResult = 0;
+
     inputRecords[1] = nullptr; // a missing record: nothing renders and the outputs play the failure buffer
     rtas::AdaptorRenderCallback (host.table, &host.call);
-    EXPECT_EQ (process->renderedWith.size(), 1u);
+    EXPECT_EQ (process->renderedWith.size(), 2u);
     EXPECT_EQ (host.target (2), host.failureBuffer());
     EXPECT_EQ (host.target (3), host.failureBuffer());
     EXPECT_EQ (host.target (0), host.buffer (0));
+}
+
+// The side-chain input's record is the one its number names, wherever that
+// number lies after the main inputs; its buffer is the port after theirs.
+TEST_F (AdaptorPlugInTest, TheDefaultCallbackConnectsTheSideChainRecordItsNumberNames)
+{
+    objects.setAttachesDataBlocks (true);
+    for (const int32_t sideChain : { 3, 5 })
+    {
+        SCOPED_TRACE (sideChain);
+        rtas::OfflineBufferRecord records[5] {};
+        rtas::OfflineBufferRecord* recordsOf[5] { &records[0], &records[1], &records[2], &records[3], &records[4] };
+        type->properties = { { 5, sideChain } };
+        CAdaptorPlugIn adaptor (specifier, process, reinterpret_cast<uintptr_t> (recordsOf),
+                                reinterpret_cast<uintptr_t> (outputRecords), nullptr);
+        adaptor.PublishPlugInDescription();
+
+        HostRenderCall host (adaptor.GetDescriptionData().GetExternalData(), 5);
+        rtas::AdaptorRenderCallback (host.table, &host.call);
+        EXPECT_EQ (records[sideChain - 1].buffer, reinterpret_cast<uintptr_t> (host.buffer (2)));
+        EXPECT_EQ (records[sideChain - 1].frameCount, rtas::kDefaultRenderFrames);
+        EXPECT_EQ (outputs[0].buffer, reinterpret_cast<uintptr_t> (host.buffer (3)));
+    }
 }
 
 TEST_F (AdaptorPlugInTest, TheTolerantCallbackSkipsMissingRecordsAndPassesTheHostValue)

@@ -127,6 +127,26 @@ TEST_F (ViewDescriptions, TextSourcesBecomeQuotedStrings)
     EXPECT_EQ (parsed ("! Background (('abcd' shortVersion longVersion))"), "! view (('abcd' \"0.0.0.0\" \"0.0.0.0\"))");
 }
 
+// Each text at the most its buffer holds, and one character more.
+TEST_F (ViewDescriptions, TextsAtTheirLimitAreReadAndOneCharacterMoreIsRefused)
+{
+    // A resolved string is quoted again: 253 characters and two quotes fit a text.
+    for (const size_t length : { 253u, 254u })
+    {
+        std::string characters (length, 'q');
+        characters += '\0';
+        toolbox().addResource (kResourceFile, orq::fourCC ("STR#"), int16_t (200 + length), "",
+                               std::vector<uint8_t> (characters.begin(), characters.end()));
+    }
+    EXPECT_EQ (parsed ("! Background (('abcd' getString (453 1)))"),
+               "! view (('abcd' \"" + std::string (253, 'q') + "\"))");
+    EXPECT_EQ (parsed ("! Background (('abcd' getString (454 1)))"), "rejected");
+
+    // A character literal holds four characters.
+    EXPECT_EQ (parsed ("! Background (('wxyz'))"), "! view (('wxyz'))");
+    EXPECT_EQ (parsed ("! Background (('vwxyz'))"), "rejected");
+}
+
 TEST_F (ViewDescriptions, StringsFillingThePoolRejectTheDescription)
 {
     std::string long252 (252, 's');
