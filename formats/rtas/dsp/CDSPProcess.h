@@ -85,10 +85,6 @@ private:
     CDSPProcessType* dspType = nullptr;
 };
 
-// The answer of a DSP process to the group's engine-object request: its
-// DSP assignment value; false for an instance that is not a DSP process.
-bool AnswerEngineObjectRequest (CProcess& instance, int32_t* word);
-
 // Direct-MIDI clients of the host engine: the spec names the process when
 // one is given; success is 0 with a non-zero reference.
 int16_t RegisterDirectMIDIClientForProcess (int32_t number, CDSPProcess* process, intptr_t* reference,
@@ -97,5 +93,4 @@ int16_t UnregisterDirectMIDIClientForProcess (intptr_t reference);
 
 // Host COM-style references as the process model hands them around.
 IACFUnknown* AsHostUnknown (DOA::IUnknown* unknown) noexcept;
-void ReleaseHostUnknown (IACFUnknown* unknown);
 } // namespace rtas

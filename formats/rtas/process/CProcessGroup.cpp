@@ -1,7 +1,6 @@
 #include "formats/rtas/process/CProcessGroup.h"
 
 #include "formats/rtas/base/CDAEError.h"
-#include "formats/rtas/dsp/CDSPProcess.h"
 #include "formats/rtas/process/CProcess.h"
 #include "formats/rtas/process/CProcessType.h"
 #include "formats/rtas/base/DSIBinding.h"

@@ -1,6 +1,5 @@
 #include "formats/rtas/process/CProcessType.h"
 
-#include "formats/rtas/dsp/CDSPProcess.h"
 
 #include "formats/rtas/base/CDAEError.h"
 #include "formats/rtas/process/CProcess.h"

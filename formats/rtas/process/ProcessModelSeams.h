@@ -62,6 +62,14 @@ public:
 IProcessView* MakeDialogView (int16_t dialogId);
 IProcessView* MakeDefaultDialogView (CProcess& instance);
 
+// What the seams below do when nothing is installed, defined by the DSP
+// process (CDSPProcess.cpp): the answer of a DSP process to the group's
+// engine-object request (its DSP assignment value; false for an instance
+// that is not a DSP process), and the release of one host COM-style
+// reference.
+bool AnswerEngineObjectRequest (CProcess& instance, int32_t* word);
+void ReleaseHostUnknown (IACFUnknown* unknown);
+
 struct ProcessModelSeams
 {
     // The engine connection, for tests that stand in for it: the host's
