@@ -7,7 +7,7 @@
 // takes each command and word as it is written and has replies ready to be
 // read, or stalls so that waits time out.
 
-#include "formats/rtas/dsp/ChipDSPState.h"
+#include "formats/rtas/host/ChipDSPState.h"
 #include "formats/rtas/host/HostRecords.h"
 
 #include <array>

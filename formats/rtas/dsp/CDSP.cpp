@@ -1,7 +1,7 @@
 #include "formats/rtas/dsp/CDSP.h"
 
 #include "formats/rtas/base/CDAEError.h"
-#include "formats/rtas/dsp/ChipDSPState.h"
+#include "formats/rtas/host/ChipDSPState.h"
 #include "formats/rtas/dsp/DSPCodeResource.h"
 #include "formats/rtas/dsp/ShellHostCodeHandler.h"
 #include "formats/rtas/base/ThrowFunctions.h"

@@ -2,7 +2,7 @@
 
 #include "formats/rtas/base/CDAEError.h"
 #include "formats/rtas/dsp/CDSPProcess.h"
-#include "formats/rtas/dsp/ChipDSPState.h"
+#include "formats/rtas/host/ChipDSPState.h"
 #include "formats/rtas/base/DSIBinding.h"
 #include "formats/rtas/base/LengthPrefixedText.h"
 #include "formats/rtas/dsp/ProcessDSP.h"

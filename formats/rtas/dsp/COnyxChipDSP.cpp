@@ -1,6 +1,6 @@
 #include "formats/rtas/dsp/COnyxChipDSP.h"
 
-#include "formats/rtas/dsp/ChipDSPState.h"
+#include "formats/rtas/host/ChipDSPState.h"
 #include "formats/rtas/host/HostToolbox.h"
 #include "platform/Clock.h"
 

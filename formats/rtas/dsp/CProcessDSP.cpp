@@ -1,7 +1,7 @@
 #include "formats/rtas/dsp/CProcessDSP.h"
 
 #include "formats/rtas/base/CDAEError.h"
-#include "formats/rtas/dsp/ChipDSPState.h"
+#include "formats/rtas/host/ChipDSPState.h"
 #include "formats/rtas/host/HostLockService.h"
 #include "formats/rtas/process/ProcessModelSeams.h"
 #include "formats/rtas/process/CProcessGroupInterface.h"

@@ -1,6 +1,6 @@
 #include "formats/rtas/host/LibraryState.h"
 
-#include "formats/rtas/dsp/ChipDSPState.h"
+#include "formats/rtas/host/ChipDSPState.h"
 #include "formats/rtas/host/HostAudioEngine.h"
 #include "formats/rtas/host/HostToolbox.h"
 #include "formats/rtas/module/ModuleEntry.h"

@@ -1,6 +1,6 @@
 #include "formats/rtas/dsp/C321ChipDSP.h"
 #include "formats/rtas/dsp/ChipDSPFactory.h"
-#include "formats/rtas/dsp/ChipDSPState.h"
+#include "formats/rtas/host/ChipDSPState.h"
 #include "formats/rtas/dsp/COnyxChipDSP.h"
 #include "formats/rtas/dsp/CPrestoChipDSP.h"
 #include "formats/rtas/dsp/DSPCodeResource.h"

@@ -2,7 +2,7 @@
 // COM-style faces, instance creation, group start-up against the DSP-card
 // interface, the host lock service, and attaching to a chip DSP object.
 
-#include "formats/rtas/dsp/ChipDSPState.h"
+#include "formats/rtas/host/ChipDSPState.h"
 #include "formats/rtas/base/DSIBinding.h"
 #include "formats/rtas/host/HostLockService.h"
 #include "formats/rtas/dsp/ProcessDSP.h"

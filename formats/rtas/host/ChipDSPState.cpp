@@ -1,4 +1,4 @@
-#include "formats/rtas/dsp/ChipDSPState.h"
+#include "formats/rtas/host/ChipDSPState.h"
 
 #include "platform/DynamicLibrary.h"
 
