@@ -2,6 +2,7 @@
 
 #include "formats/rtas/base/CDAEError.h"
 #include "formats/rtas/host/LibraryState.h"
+#include "formats/rtas/module/LibraryReset.h"
 #include "hosts/rtas/DAEStandIn.h"
 #include "hosts/rtas/DigiExtStandIn.h"
 #include "hosts/rtas/InProcessHostLibraries.h"

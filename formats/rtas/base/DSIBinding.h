@@ -14,17 +14,6 @@
 
 namespace rtas
 {
-// The entries bound by name: the library handle, one pointer per name (null
-// when not found) and whether record access goes through them.
-struct DSIBoundFunctions
-{
-    orq::ModuleHandle library = nullptr;
-#define ORQ_RTAS_DSI_BOUND_POINTER(name, decorated, parameters, arguments) dsi::name##Proc name = nullptr;
-    ORQ_RTAS_DSI_BOUND_ENTRIES (ORQ_RTAS_DSI_BOUND_POINTER)
-#undef ORQ_RTAS_DSI_BOUND_POINTER
-    bool boundAccess = false;
-};
-
 // Loads DSI.dll and looks up every bound name.  kErrNullPointer when the
 // library cannot be loaded or the last name is missing (the others are not
 // tested).  With the last name present, access goes through the bound
@@ -40,15 +29,6 @@ namespace dsi
 #define ORQ_RTAS_DSI_DECLARE_IMPORTED(name, result, parameters, arguments, missing) result name parameters;
 ORQ_RTAS_DSI_IMPORTED_ENTRIES (ORQ_RTAS_DSI_DECLARE_IMPORTED)
 #undef ORQ_RTAS_DSI_DECLARE_IMPORTED
-
-enum class ImportedEntry : size_t
-{
-#define ORQ_RTAS_DSI_IMPORTED_ENUM(name, result, parameters, arguments, missing) name,
-    ORQ_RTAS_DSI_IMPORTED_ENTRIES (ORQ_RTAS_DSI_IMPORTED_ENUM)
-#undef ORQ_RTAS_DSI_IMPORTED_ENUM
-    count
-};
-inline constexpr size_t kNumImportedEntries = size_t (ImportedEntry::count);
 
 // The bound entries: each calls its entry, or answers -1 when it is missing.
 namespace bound

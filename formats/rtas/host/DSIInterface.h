@@ -7,7 +7,9 @@
 #include "formats/rtas/host/ErrorCodes.h"
 #include "formats/rtas/host/HostRecords.h"
 #include "platform/Export.h"
+#include "platform/Module.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace rtas
@@ -127,8 +129,29 @@ ORQ_RTAS_DSI_BOUND_ENTRIES (ORQ_RTAS_DSI_BOUND_TYPE)
 ORQ_RTAS_DSI_IMPORTED_ENTRIES (ORQ_RTAS_DSI_IMPORTED_TYPE)
 #undef ORQ_RTAS_DSI_IMPORTED_TYPE
 
+// The imported entries in their table order.
+enum class ImportedEntry : size_t
+{
+#define ORQ_RTAS_DSI_IMPORTED_ENUM(name, result, parameters, arguments, missing) name,
+    ORQ_RTAS_DSI_IMPORTED_ENTRIES (ORQ_RTAS_DSI_IMPORTED_ENUM)
+#undef ORQ_RTAS_DSI_IMPORTED_ENUM
+    count
+};
+inline constexpr size_t kNumImportedEntries = size_t (ImportedEntry::count);
+
 // Card types the library tells apart.
 inline constexpr int32_t kCardTypeAnyTDM2DSP = 29; // in a card-type query: any TDM2 DSP
 inline constexpr uint32_t kCoreTypeDSP321Bit = 1u << 9;
 } // namespace dsi
+
+// The entries bound by name: the library handle, one pointer per name (null
+// when not found) and whether record access goes through them.
+struct DSIBoundFunctions
+{
+    orq::ModuleHandle library = nullptr;
+#define ORQ_RTAS_DSI_BOUND_POINTER(name, decorated, parameters, arguments) dsi::name##Proc name = nullptr;
+    ORQ_RTAS_DSI_BOUND_ENTRIES (ORQ_RTAS_DSI_BOUND_POINTER)
+#undef ORQ_RTAS_DSI_BOUND_POINTER
+    bool boundAccess = false;
+};
 } // namespace rtas

@@ -1,10 +1,7 @@
 #include "formats/rtas/host/LibraryState.h"
 
-#include "formats/rtas/host/ChipDSPState.h"
 #include "formats/rtas/host/HostAudioEngine.h"
 #include "formats/rtas/host/HostToolbox.h"
-#include "formats/rtas/module/ModuleEntry.h"
-#include "formats/rtas/process/ProcessModelState.h"
 
 namespace rtas
 {
@@ -17,20 +14,5 @@ LibraryState& TheLibraryState()
                                 DSIBoundFunctions {},
                                 ViewLibraryValues {} };
     return state;
-}
-
-void ResetLibraryState()
-{
-    ReleasePlugInGroup();
-
-    auto& state = TheLibraryState();
-    state.audioEngine.reset();
-    state.toolbox.reset();
-    state.dsiImports.reset();
-    FreeDSIFunctions();
-    state.values = LibraryValues {};
-    ResetProcessModelState();
-    ResetChipDSPState();
-    ResetViewLibraryValues (state.views);
 }
 } // namespace rtas

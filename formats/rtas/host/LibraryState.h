@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/rtas/host/DAEInterface.h"
-#include "formats/rtas/base/DSIBinding.h"
+#include "formats/rtas/host/DSIInterface.h"
 #include "formats/rtas/host/HostLibraryBinding.h"
 #include "formats/rtas/host/PlugInInterface.h"
 #include "formats/rtas/host/ViewLibraryValues.h"
@@ -85,7 +85,6 @@ struct LibraryState
 
 LibraryState& TheLibraryState();
 
-// Deletes any plug-in group, frees the host libraries, forgets their entries
-// and restores every value.
-void ResetLibraryState();
+// ResetLibraryState (module/LibraryReset.h) puts all of this, and every
+// layer's own values, back to their state at load.
 } // namespace rtas

@@ -7,6 +7,7 @@
 #include "formats/rtas/host/HostToolbox.h"
 #include "formats/rtas/host/LibraryState.h"
 #include "formats/rtas/base/TextNumbers.h"
+#include "formats/rtas/module/LibraryReset.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/LibraryNameMap.h"
 

@@ -2,6 +2,7 @@
 #include "formats/rtas/host/ErrorCodes.h"
 #include "formats/rtas/host/LibraryState.h"
 #include "formats/rtas/base/RoutineBoundary.h"
+#include "tests/rtas/RtasTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "formats/rtas/dsp/DSPCodeResource.h"
 #include "formats/rtas/host/ErrorCodes.h"
 #include "formats/rtas/dsp/ProcessDSP.h"
+#include "formats/rtas/module/LibraryReset.h"
 #include "formats/rtas/process/ProcessModelSeams.h"
 #include "formats/rtas/dsp/ShellHostCodeHandler.h"
 #include "hosts/rtas/DSIStandIn.h"

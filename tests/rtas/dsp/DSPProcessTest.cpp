@@ -6,6 +6,7 @@
 #include "formats/rtas/base/DSIBinding.h"
 #include "formats/rtas/host/HostLockService.h"
 #include "formats/rtas/dsp/ProcessDSP.h"
+#include "formats/rtas/module/LibraryReset.h"
 #include "hosts/rtas/DSIStandIn.h"
 #include "hosts/rtas/DSPManagerStandIn.h"
 #include "hosts/rtas/DigiExtStandIn.h"

@@ -1,3 +1,4 @@
+#include "formats/rtas/module/LibraryReset.h"
 #include "formats/rtas/module/ModuleTexts.h"
 #include "formats/rtas/base/TextNumbers.h"
 #include "tests/rtas/RtasTestSupport.h"

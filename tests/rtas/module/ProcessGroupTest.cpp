@@ -2,6 +2,7 @@
 // deletion with the engine server and the resource file, type categories,
 // broadcasts and the group lock.
 
+#include "formats/rtas/module/LibraryReset.h"
 #include "formats/rtas/module/ModuleEntry.h"
 #include "tests/rtas/process/ProcessModelTestSupport.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/rtas/host/LibraryState.h"
+#include "formats/rtas/module/LibraryReset.h"
 #include "hosts/rtas/HostObjectServiceStandIn.h"
 
 #include <gtest/gtest.h>
