@@ -1,5 +1,6 @@
 #include "engine/BrastowOrqAudioProcessor.h"
 #include "formats/rtas/wrapper/RtasStateChunk.h"
+#include "tests/support/StateFuzz.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,17 @@ void setAwayFromDefaults (BrastowORQ::BrastowOrqAudioProcessor& processor)
 
 const Chunk::Contents someContents { true, { 7, -1, std::numeric_limits<int32_t>::min(), 0x40000000 } };
 
+// The chunk of a processor away from its defaults with someContents; its
+// state size stands after the header and the four control values.
+juce::MemoryBlock savedChunk()
+{
+    BrastowORQ::BrastowOrqAudioProcessor saved;
+    setAwayFromDefaults (saved);
+    return Chunk::write (saved, someContents);
+}
+
+constexpr size_t stateSizeAt = 12 + 4 * 4;
+
 TEST (RtasStateChunk, RestoresEveryParameterTheBypassAndTheControlValues)
 {
     for (const auto& contents : { someContents, Chunk::Contents { false, {} } })
@@ -50,11 +62,8 @@ TEST (RtasStateChunk, RestoresEveryParameterTheBypassAndTheControlValues)
 
 TEST (RtasStateChunk, DamagedDataChangesNothing)
 {
-    BrastowORQ::BrastowOrqAudioProcessor saved;
-    setAwayFromDefaults (saved);
-    const auto chunk = Chunk::write (saved, someContents);
+    const auto chunk = savedChunk();
     const auto* bytes = static_cast<const uint8_t*> (chunk.getData());
-    constexpr size_t stateSizeAt = 12 + 4 * 4;
 
     const struct { const char* what; size_t size; size_t at; uint8_t byte; } cases[] = {
         { "no whole header", 11, 0, bytes[0] },
@@ -84,6 +93,37 @@ TEST (RtasStateChunk, DamagedDataChangesNothing)
     Chunk::Contents read;
     BrastowORQ::BrastowOrqAudioProcessor restored;
     EXPECT_FALSE (Chunk::read (nullptr, chunk.getSize(), restored, read));
+}
+
+// Damaged processor states inside the chunk, text that is not UTF-8 among
+// them, never read past their end; a refused chunk changes nothing.
+TEST (RtasStateChunk, DamagedProcessorStatesAreReadWithinTheirSizeOrRefused)
+{
+    const auto chunk = savedChunk();
+    const auto* bytes = static_cast<const uint8_t*> (chunk.getData());
+    const std::vector<uint8_t> header (bytes, bytes + stateSizeAt);
+    const std::vector<uint8_t> state (bytes + stateSizeAt + 4, bytes + chunk.getSize());
+
+    BrastowORQ::BrastowOrqAudioProcessor restored;
+    const auto counts = orq_test::fuzzStoredState (
+        state, 10000, 0x32A5u,
+        [&] (const std::vector<uint8_t>& damaged)
+        {
+            // The chunk around the damaged state, in a block of exactly its size.
+            std::vector<uint8_t> data;
+            data.reserve (header.size() + 4 + damaged.size());
+            data.insert (data.end(), header.begin(), header.end());
+            for (int shift = 24; shift >= 0; shift -= 8)
+                data.push_back (uint8_t (damaged.size() >> shift));
+            data.insert (data.end(), damaged.begin(), damaged.end());
+            Chunk::Contents read;
+            return Chunk::read (data.data(), data.size(), restored, read);
+        },
+        [&] { return valuesOf (restored); });
+    EXPECT_EQ (counts.refusedButChanged, 0);
+    EXPECT_EQ (counts.brokenTextTaken, 0);
+    EXPECT_GT (counts.refused, 5000);
+    EXPECT_GT (counts.taken, 0);
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "formats/rtas/wrapper/JuceRtasParameterControl.h"
 
-#include "engine/ParameterModel.h"
+#include "engine/ParameterTable.h"
 #include "formats/rtas/process/NameChoice.h"
 #include "formats/rtas/wrapper/RtasControlValue.h"
 #include "platform/FourCC.h"
@@ -13,29 +13,13 @@ namespace orq::wrapper::rtas
 {
 namespace
 {
-// The processor states every parameter as continuous; the frequency
-// selectors and the switches hold a few positions only.
+// The processor states every parameter as continuous to this wrapper; the
+// frequency selectors and the switches hold the few positions the parameter
+// table gives them.
 int32_t stepsFor (juce::AudioProcessor& processor, int index)
 {
-    using namespace BrastowORQ::ParameterIndex;
-    switch (index)
-    {
-        case activeChannel: return 3;
-        case analog:
-        case on: return 2;
-        default: break;
-    }
-    if (index >= 0 && index < activeChannel)
-    {
-        switch (Field (index % numFieldsPerSet))
-        {
-            case hiAttenFreq:
-            case loFreq: return 3;
-            case hiFreq: return 7;
-            default: break;
-        }
-    }
-    return processor.getParameterNumSteps (index);
+    const int steps = BrastowORQ::ParameterTable::getNumSteps (index);
+    return steps > 0 ? steps : processor.getParameterNumSteps (index);
 }
 
 // Every length from the whole name down to one character, as the processor
