@@ -34,19 +34,36 @@ namespace
     }
 
     // The framework's envelope: a magic number, the text's length, the text
-    // and a terminating zero.  Its reader takes the text as UTF-8 and reads
-    // on to a zero, so every byte it will read is checked first.
+    // and a terminating zero.
+    constexpr int envelopeHeaderSize = 8;
+
+    // Its reader takes the text as UTF-8 and reads on to a zero, so every
+    // byte it will read is checked first.
     bool hasTerminatedUtf8Text (const void* data, int sizeInBytes) noexcept
     {
-        constexpr int headerSize = 8;
-        if (sizeInBytes <= headerSize)
+        if (sizeInBytes <= envelopeHeaderSize)
             return false;
 
         const auto* bytes = static_cast<const char*> (data);
         const auto textLength = (std::size_t) juce::ByteOrder::littleEndianInt (bytes + 4);
-        return textLength < (std::size_t) (sizeInBytes - headerSize)
-            && bytes[headerSize + textLength] == 0
-            && isWellFormedUtf8 (bytes + headerSize, textLength);
+        return textLength < (std::size_t) (sizeInBytes - envelopeHeaderSize)
+            && bytes[envelopeHeaderSize + textLength] == 0
+            && isWellFormedUtf8 (bytes + envelopeHeaderSize, textLength);
+    }
+
+    // The reader also takes a start tag that ends after any complete
+    // attribute as a whole element, so a document cut short would pass for a
+    // shorter one: its element must be closed.  Reads only the text that
+    // hasTerminatedUtf8Text found whole.
+    bool endsWithAClosedElement (const void* data) noexcept
+    {
+        const auto* bytes = static_cast<const char*> (data);
+        const auto* text = bytes + envelopeHeaderSize;
+        auto end = text + juce::ByteOrder::littleEndianInt (bytes + 4);
+        while (end != text && juce::CharacterFunctions::isWhitespace (end[-1]))
+            --end;
+
+        return end != text && end[-1] == '>';
     }
 }
 
@@ -64,11 +81,12 @@ std::unique_ptr<juce::XmlElement> create (juce::AudioProcessor& processor)
 bool apply (juce::AudioProcessor& processor, const void* data, int sizeInBytes)
 {
     if (data == nullptr || sizeInBytes <= 0 || declaresXmlEntities (data, (std::size_t) sizeInBytes)
-        || ! hasTerminatedUtf8Text (data, sizeInBytes))
+        || ! hasTerminatedUtf8Text (data, sizeInBytes) || ! endsWithAClosedElement (data))
         return false;
 
+    // The element's name must match exactly, as it is written.
     const auto xml = juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
-    if (xml == nullptr || ! xml->hasTagName (tagName))
+    if (xml == nullptr || xml->getTagName() != tagName)
         return false;
 
     for (int i = 0; i < processor.getNumParameters(); ++i)

@@ -151,11 +151,13 @@ TEST_F (AaxState, BrokenProcessorStateChangesNothing)
     const auto valid = hosted.save (processorStateChunk);
     const std::vector<uint8_t> firstHalf (valid.begin() + kAAXChunkHeaderSize,
                                           valid.begin() + kAAXChunkHeaderSize + (valid.size() - kAAXChunkHeaderSize) / 2);
+    const std::vector<uint8_t> withoutLast8 (valid.begin() + kAAXChunkHeaderSize, valid.end() - 8);
     const std::vector<uint8_t> garbage { 'V', 'C', '2', '!', 0xff, 0xff, 0xff, 0x7f, 1, 2, 3, 4 };
     const std::vector<uint8_t> pattern (100, 0x5a);
     const std::vector<uint8_t> refused[] = {
         stateRecord (garbage, int32_t (garbage.size())), stateRecord (pattern, int32_t (pattern.size())),
         stateRecord (firstHalf, int32_t (firstHalf.size())), stateRecord ({}, 0), stateRecord ({}, -8),
+        stateRecord (withoutLast8, int32_t (withoutLast8.size())),
     };
     for (const auto& record : refused)
         EXPECT_EQ (hosted.host.restoreChunk (processorStateChunk, record), kAAXErrChunkSize)

@@ -70,6 +70,27 @@ std::array<double, 9> valuesOf (const ParameterSet& s)
     return { (double) s.hiAttenFreq, s.hiAtten, s.hiBoost, (double) s.hiFreq, s.hiQ, s.loBoost, (double) s.loFreq,
              s.loAtten, s.padGain };
 }
+
+// `text` in the framework's settings envelope, announcing `statedLength`
+// bytes of text (its own length unless given).
+juce::MemoryBlock envelope (const juce::String& text, int statedLength = -1)
+{
+    juce::MemoryBlock bytes;
+    juce::MemoryOutputStream out (bytes, false);
+    out.writeInt (0x21324356);
+    out.writeInt (statedLength < 0 ? (int) text.getNumBytesAsUTF8() : statedLength);
+    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    out.writeByte (0);
+    return bytes;
+}
+
+std::vector<float> parameterValues (juce::AudioProcessor& processor)
+{
+    std::vector<float> values;
+    for (int i = 0; i < processor.getNumParameters(); ++i)
+        values.push_back (processor.getParameter (i));
+    return values;
+}
 } // namespace
 
 TEST (Parameters, TableOfIdsNamesDefaultsAndFreshValues)
@@ -328,16 +349,8 @@ TEST (SettingsDocument, ForeignOrDamagedBytesChangeNothing)
 
     // A stored document that declares a self-referring entity: the parser
     // would recurse until the stack runs out.
-    juce::MemoryBlock entities;
-    {
-        const juce::String text ("<!DOCTYPE MTZORQ310SETTINGS [<!entity a \"&a;\">]>"
-                                 "<MTZORQ310SETTINGS Version=\"1.0.2\" Pad=\"0\">&a;</MTZORQ310SETTINGS>");
-        juce::MemoryOutputStream out (entities, false);
-        out.writeInt (0x21324356);
-        out.writeInt ((int) text.getNumBytesAsUTF8());
-        out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
-        out.writeByte (0);
-    }
+    const auto entities = envelope ("<!DOCTYPE MTZORQ310SETTINGS [<!entity a \"&a;\">]>"
+                                    "<MTZORQ310SETTINGS Version=\"1.0.2\" Pad=\"0\">&a;</MTZORQ310SETTINGS>");
 
     const char garbage[] = "\x43\x56\x32\x21\xff\xff\xff\x7f<MTZ";
     std::vector<std::pair<const void*, int>> inputs = {
@@ -462,6 +475,57 @@ TEST (SettingsDocument, TextThatIsNotUtf8OrNotTerminatedIsRefused)
         const auto bytes = envelope (c.text, c.terminated);
         EXPECT_EQ (processor->restoreState (bytes.getData(), (int) bytes.getSize()), c.taken);
         EXPECT_NEAR (processor->getParameter (8), c.taken ? 0.25f : 1.0f, 1e-6);
+    }
+}
+
+TEST (SettingsDocument, ADocumentCutShortOrMisnamedIsRefusedAndChangesNothing)
+{
+    auto source = test::makePreparedProcessor (2);
+    source->setCurrentProgram (7);
+    source->setParameter (28, 0.0f);
+    juce::MemoryBlock good;
+    source->getStateInformation (good);
+    const auto text = juce::String::fromUTF8 (static_cast<const char*> (good.getData()) + 8, (int) good.getSize() - 9);
+    ASSERT_TRUE (text.endsWith ("/>"));
+
+    auto target = test::makePreparedProcessor (2);
+    target->setCurrentProgram (4);
+    const auto before = parameterValues (*target);
+    const auto refuses = [&] (const void* data, int size)
+    {
+        const bool applied = target->restoreState (data, size);
+        return ! applied && parameterValues (*target) == before;
+    };
+
+    // Every cut of the bytes (the envelope then announces more than is there).
+    for (int size = 1; size < (int) good.getSize() - 1; ++size)
+        EXPECT_TRUE (refuses (good.getData(), size)) << size << " of " << good.getSize() << " bytes";
+
+    // Every cut of the text inside an envelope that agrees with it.
+    for (int length = 1; length < text.length(); ++length)
+    {
+        const auto cut = envelope (text.substring (0, length));
+        EXPECT_TRUE (refuses (cut.getData(), (int) cut.getSize())) << text.substring (0, length);
+    }
+
+    // A root element named otherwise than exactly, or an element not closed.
+    for (const char* damaged : { "<mtzorq310settings Pad=\"0.5\"/>", "<MTZORQ310Settings Pad=\"0.5\"/>",
+                                 "<MTZORQ310SETTINGS Pad=\"0.5\">", "<MTZORQ310SETTINGS Pad=\"0.5\"><X/>",
+                                 "<MTZORQ310SETTINGS Pad=\"0.5\" ", "<MTZORQ310SETTINGS Pad=" })
+    {
+        const auto bytes = envelope (damaged);
+        EXPECT_TRUE (refuses (bytes.getData(), (int) bytes.getSize())) << damaged;
+    }
+
+    // Whole documents in other forms are still read: a closing tag, space
+    // after the element.
+    for (const char* whole : { "<MTZORQ310SETTINGS Pad=\"0.5\"></MTZORQ310SETTINGS>",
+                               "<MTZORQ310SETTINGS Pad=\"0.5\"/>\n " })
+    {
+        const auto bytes = envelope (whole);
+        auto fresh = test::makePreparedProcessor (2);
+        EXPECT_TRUE (fresh->restoreState (bytes.getData(), (int) bytes.getSize())) << whole;
+        EXPECT_NEAR (fresh->getParameter (8), 0.5f, 1e-6);
     }
 }
 

@@ -83,11 +83,14 @@ TEST_F (Vst2State, ChunksThatAreNotSettingsChangeNothing)
 
     auto truncated = before;
     truncated.resize (before.size() / 2);
+    auto withoutLast8 = before;
+    withoutLast8.resize (before.size() - 8);
     const std::vector<std::vector<uint8_t>> chunks = {
         std::vector<uint8_t> (100, 0xff),
         std::vector<uint8_t> (100, 0x5a),
         std::vector<uint8_t> (3, 0x00),
         truncated,
+        withoutLast8,
     };
     // Each is refused: answered 0, not 1.
     for (const auto& chunk : chunks)

@@ -72,8 +72,12 @@ bool ChunkDataParser::LoadChunk (const SFicPlugInChunk* record)
         || std::memcmp (data, cs::kControlsStateHeader, sizeof (cs::kControlsStateHeader)) != 0)
         return false;
 
-    // A record cut inside an entry keeps the entries before the cut.
-    entries = cs::Read (data, bytes, cs::Dialect::rtas).entries;
+    // A record cut inside an entry is not whole: none of it is kept, so a
+    // cut chunk cannot pass for a shorter state.
+    auto read = cs::Read (data, bytes, cs::Dialect::rtas);
+    if (! read.wellFormed)
+        return false;
+    entries = std::move (read.entries);
     return true;
 }
 

@@ -40,8 +40,8 @@ public:
 
     // Replaces the entries by those of the record, reading no byte past what
     // its size field gives.  False, with no entries, when the record is
-    // null, too short to hold the header word (a size below 60) or carries
-    // another header word; an entry cut off by the end keeps those before it.
+    // null, too short to hold the header word (a size below 60), carries
+    // another header word or ends inside an entry.
     bool LoadChunk (const SFicPlugInChunk* record);
 
     // The index of the entry of that exact name, searched from after the

@@ -249,6 +249,8 @@ INSTANTIATE_TEST_SUITE_P (Table, EffectChunkRecords, ::testing::Values (
     RefusedCase { "sizeBelowTheHeaderWord", withHeaderWord ({ 'l', '_', 'm', 'o', 'd', 'e', 0, 0, 0, 0, 0, 2 }), 59,
                   kErrChunkSize, 0 },
     RefusedCase { "sizeBelowTheHeader", withHeaderWord ({}), 20, kErrChunkSize, 0 },
+    RefusedCase { "cutInsideTheNextEntry", withHeaderWord ({ 'l', '_', 'm', 'o', 'd', 'e', 0, 0, 0, 0, 0, 2,
+                                                             'l', '_', 'x', 0, 0, 0 }), 0, kErrChunkSize, 0 },
     RefusedCase { "negativeSize", withHeaderWord ({}), -56, kErrChunkSize, 0 }),
     [] (const auto& info) { return std::string (info.param.name); });
 
