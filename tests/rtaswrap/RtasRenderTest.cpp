@@ -89,6 +89,29 @@ TEST_F (RtasRender, TheMasterBypassPassesTheAudioThrough)
     EXPECT_EQ (HostCall (20, kStereoType, index), 0);
 }
 
+TEST_F (RtasRender, TheMasterBypassIsOnOnlyAboveZero)
+{
+    const auto index = create (kStereoType);
+    auto& instance = process (kStereoType, index);
+    const auto input = orq::test::makeTestSignal (2, 512, kHostSampleRate);
+
+    for (const auto& [value, bypassed] : { std::pair { int32_t (1), true }, std::pair { int32_t (0), false },
+                                          std::pair { int32_t (-1), false } })
+    {
+        ASSERT_EQ (HostCall (99, kStereoType, index, JuceRtasProcess::kMasterBypassControl, value), 0);
+        EXPECT_EQ (instance.isBypassed(), bypassed) << value;
+
+        HostRenderer host (instance, 2, 512);
+        const auto rendered = orq::test::renderInHostBlocks (input, 512, false,
+                                                             [&host] (float** in, float** out, int n) { host.render (in, out, n); });
+        bool same = true;
+        for (int i = 0; i < 512; ++i)
+            same = same && rendered.getSample (0, i) == input.getSample (0, i);
+        EXPECT_EQ (same, bypassed) << value;
+    }
+    EXPECT_EQ (HostCall (20, kStereoType, index), 0);
+}
+
 TEST_F (RtasRender, AParameterSetThroughTheSelectorsChangesTheResponse)
 {
     // Hi boost at 10 kHz, full: a 10 kHz tone comes out louder than it went in,

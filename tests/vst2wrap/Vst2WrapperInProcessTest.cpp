@@ -44,6 +44,12 @@ public:
         return supported;
     }
 
+    void setCurrentProgram (int index) override
+    {
+        programsAsked.push_back (index);
+        BrastowOrqAudioProcessor::setCurrentProgram (index);
+    }
+
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override
     {
         if (auto* head = getPlayHead())
@@ -55,6 +61,7 @@ public:
     bool longTexts = false;
     juce::Optional<juce::AudioPlayHead::PositionInfo> lastPosition;
     mutable std::vector<std::pair<int, int>> refusedLayouts;   // inputs, outputs
+    std::vector<int> programsAsked;
 };
 
 class Vst2WrapperInProcess : public ::testing::Test
@@ -248,6 +255,23 @@ TEST_F (Vst2WrapperInProcess, ChangingChannelsAsksOnlyForLayoutsTheProcessorTake
     }
     EXPECT_TRUE (processor->refusedLayouts.empty()) << "first refused: " << processor->refusedLayouts.front().first
                                                     << " in, " << processor->refusedLayouts.front().second << " out";
+}
+
+// The wrapper checks a program index itself, whoever calls it: the last
+// program is the last one reached, and one past it is refused.
+TEST_F (Vst2WrapperInProcess, ProgramIndicesEndAtTheProgramCount)
+{
+    struct Case { int32_t index; bool valid; };
+    for (const auto& [index, valid] : { Case { 0, true }, Case { 10, true }, Case { 11, false }, Case { -1, false } })
+    {
+        processor->programsAsked.clear();
+        wrapper->setProgramIndex (index);
+        EXPECT_EQ (processor->programsAsked, valid ? std::vector<int> { index } : std::vector<int> {}) << index;
+
+        char name[64] = {};
+        EXPECT_EQ (effect->dispatch (effectGetProgramNameAt, index, 0, name), valid ? 1 : 0) << index;
+        EXPECT_EQ (std::string (name), valid ? processor->getProgramName (index).toStdString() : "") << index;
+    }
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -242,6 +242,23 @@ TEST_F (EffectGroup, BypassGoesThroughTheMasterBypassControl)
         EXPECT_EQ (HostCall (51, kStereoEffect, index, int32_t (0), &bypassed), 0);
         EXPECT_EQ (bypassed, c.bypassed);
     }
+
+    // Around 0: the real-time part bypasses only above it, while the answer
+    // to the host counts the upper half of the range from 0 on.
+    struct ValueCase
+    {
+        int32_t value;
+        bool bypassState;
+        uint8_t answered;
+    };
+    for (const auto& c : { ValueCase { -1, false, 0 }, ValueCase { 0, false, 1 }, ValueCase { 1, true, 1 } })
+    {
+        EXPECT_EQ (HostCall (99, kStereoEffect, index, int32_t (kBypass), c.value), 0);
+        EXPECT_EQ (effect (index).IsBypassStateSet(), c.bypassState) << c.value;
+        uint8_t bypassed = 0xEE;
+        EXPECT_EQ (HostCall (51, kStereoEffect, index, int32_t (0), &bypassed), 0);
+        EXPECT_EQ (bypassed, c.answered) << c.value;
+    }
 }
 
 TEST_F (EffectGroup, RefusesKeyedTextsAndMetersItDoesNotHave)

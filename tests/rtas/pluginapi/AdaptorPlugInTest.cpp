@@ -235,6 +235,27 @@ TEST_F (AdaptorPlugInTest, TheDefaultCallbackConnectsTheSideChainRecordItsNumber
     }
 }
 
+// Only a render that answers 0 keeps the outputs; any other answer plays the
+// host's failure buffer, through either callback.
+TEST_F (AdaptorPlugInTest, ARenderThatAnswersAnErrorPlaysTheFailureBuffer)
+{
+    objects.setAttachesDataBlocks (true);
+    auto adaptor = makeAdaptor();
+    adaptor->PublishPlugInDescription();
+
+    for (const auto callback : { &rtas::AdaptorRenderCallback, &rtas::TolerantRenderCallback })
+        for (const int32_t result : { 0, 1, -1 })
+        {
+            HostRenderCall host (adaptor->GetDescriptionData().GetExternalData(), 4);
+            process->renderedWith.clear();
+            process->renderResult = result;
+            callback (host.table, &host.call);
+            ASSERT_EQ (process->renderedWith.size(), 1u) << result;
+            for (int32_t k : { 2, 3 })
+                EXPECT_EQ (host.target (k), result == 0 ? host.buffer (k) : host.failureBuffer()) << "port " << k << ", result " << result;
+        }
+}
+
 TEST_F (AdaptorPlugInTest, TheTolerantCallbackSkipsMissingRecordsAndPassesTheHostValue)
 {
     objects.setAttachesDataBlocks (true);

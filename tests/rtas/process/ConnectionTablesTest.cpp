@@ -99,6 +99,38 @@ TEST (ConnectionSlots, GrowableTableGrowsToTwiceTheIndex)
     EXPECT_EQ (table.Disconnect (9), kNoErr);
 }
 
+TEST (ConnectionSlots, GrowableTableGrowsForTheFirstIndexBeyondItsRoom)
+{
+    // Room for 6 after index 3: index 6 fits as it is, index 7 grows the
+    // table to 14; the highest index connects and one past it is refused.
+    GrowableConnectionTable table (20, kErrOutputConnected);
+    ASSERT_EQ (table.Connect (3, 0x30), kNoErr);
+    ASSERT_EQ (table.Capacity(), 6);
+
+    struct Case { int32_t index; int32_t capacity; };
+    for (const auto& c : { Case { 6, 6 }, Case { 7, 14 }, Case { 14, 14 }, Case { 15, 30 }, Case { 20, 30 } })
+    {
+        uint8_t connected = 0xEE, isFree = 0xEE;
+        EXPECT_EQ (table.IsConnected (c.index, &connected), kNoErr) << c.index;
+        EXPECT_EQ (connected, 0) << c.index;
+        EXPECT_EQ (table.IsFree (c.index, &isFree), kNoErr) << c.index;
+        EXPECT_EQ (isFree, 1) << c.index;
+
+        EXPECT_EQ (table.Connect (c.index, ConnectionEntry (0x100 + c.index)), kNoErr) << c.index;
+        EXPECT_EQ (table.Capacity(), c.capacity) << c.index;
+        EXPECT_EQ (table.IsConnected (c.index, &connected), kNoErr) << c.index;
+        EXPECT_EQ (connected, 1) << c.index;
+    }
+    EXPECT_EQ (table.Connect (21, 0x121), kErrConnectionIndex);
+    EXPECT_EQ (table.Capacity(), 30);
+
+    uint8_t flag = 0;
+    EXPECT_EQ (table.IsConnected (3, &flag), kNoErr); // every entry kept through both growths
+    EXPECT_EQ (flag, 1);
+    for (int32_t index : { 3, 6, 7, 14, 15, 20 })
+        EXPECT_EQ (table.Disconnect (index), kNoErr) << index;
+}
+
 TEST (OfflineRecords, AudioFormatAndBufferFields)
 {
     OfflineAudioFormat format {};
