@@ -89,14 +89,20 @@ function(orq_add_gtest)
     _orq_judge_windows_test(${T_NAME} "\\[  PASSED  \\] [0-9]+ tests?")
 endfunction()
 
-# orq_add_program_test(NAME name COMMAND program args... [LABELS ...] [PASS_REGULAR_EXPRESSION re])
+# orq_add_program_test(NAME name COMMAND program args... [LABELS ...] [PASS_REGULAR_EXPRESSION re]
+#                      [SANITIZED])
 #
 # Runs one of the project's programs as a test.  Like the GoogleTest
 # executables, it is left out of the thread-sanitizer build, which builds
-# only the threaded tests.
+# only the threaded tests.  SANITIZED keeps it in the address-sanitizer build
+# whatever its folder: that build is a debug build, so the program then runs
+# a plug-in whose every JUCE assertion fails the test.
 function(orq_add_program_test)
-    cmake_parse_arguments(T "" "NAME;PASS_REGULAR_EXPRESSION" "COMMAND;LABELS" ${ARGN})
+    cmake_parse_arguments(T "SANITIZED" "NAME;PASS_REGULAR_EXPRESSION" "COMMAND;LABELS" ${ARGN})
     orq_tests_left_out(_left_out)
+    if(T_SANITIZED)
+        set(_left_out FALSE)
+    endif()
     if(ORQ_SANITIZE MATCHES "thread" OR _left_out)
         return()
     endif()

@@ -54,8 +54,14 @@ namespace
     }
 }
 
+// Both main buses start enabled with the first layout offered to hosts.  A
+// wrapper's first channel request is then made from a layout this processor
+// supports: the framework checks the layout in force before every change.
 BrastowOrqAudioProcessor::BrastowOrqAudioProcessor()
-    : noise (nextInstanceSeed())
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::canonicalChannelSet (Identity::channelLayouts[0].inputs), true)
+                                .withOutput ("Output", juce::AudioChannelSet::canonicalChannelSet (Identity::channelLayouts[0].outputs), true)),
+      noise (nextInstanceSeed())
 {
     FactoryPrograms::write (programNames, programs);
 }
