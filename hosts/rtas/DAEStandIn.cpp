@@ -37,7 +37,6 @@ void DAEStandIn::setDefaults()
     takenTokens.clear();
     dispatched.clear();
     prepared = false;
-    nextMIDIClient = 0x4D00;
     midiClients.clear();
     openProc = nullptr;
     closeProc = nullptr;
@@ -166,6 +165,13 @@ size_t DAEStandIn::directMIDIClientCount() const
 {
     std::lock_guard<std::mutex> guard (state);
     return midiClients.size();
+}
+
+DirectMIDIClientStandIn* DAEStandIn::directMIDIClient (intptr_t reference) const
+{
+    std::lock_guard<std::mutex> guard (state);
+    auto found = midiClients.find (reference);
+    return found != midiClients.end() ? found->second.get() : nullptr;
 }
 
 rtas::PlugInOpenProc DAEStandIn::registeredOpenProc() const
@@ -480,8 +486,9 @@ int16_t DAEStandIn::FicRegisterDirectMIDIClient (int32_t number, intptr_t* refer
         if (reference == nullptr || node == nullptr || spec == nullptr)
             return kParamErr;
         std::lock_guard<std::mutex> guard (state);
-        const auto client = ++nextMIDIClient;
-        midiClients[client] = number;
+        auto made = std::make_unique<DirectMIDIClientStandIn> (number);
+        const auto client = reinterpret_cast<intptr_t> (static_cast<rtas::IHostDirectMIDI*> (made.get()));
+        midiClients[client] = std::move (made);
         *node = client;
         *reference = client;
         return kNoErr;

@@ -6,6 +6,7 @@
 // specs, direct-MIDI clients and a lock service).
 
 #include "formats/rtas/host/DAEInterface.h"
+#include "hosts/rtas/DirectMIDIClientStandIn.h"
 #include "hosts/rtas/HostLockServiceStandIn.h"
 #include "hosts/rtas/StandInRecorder.h"
 
@@ -62,6 +63,8 @@ public:
 
     bool preparedForConnections() const;
     size_t directMIDIClientCount() const;
+    // The client a registration answered (the reference is its address); null when unknown.
+    DirectMIDIClientStandIn* directMIDIClient (intptr_t reference) const;
 
     rtas::PlugInOpenProc registeredOpenProc() const;
     rtas::PlugInCloseProc registeredCloseProc() const;
@@ -113,8 +116,7 @@ private:
     std::vector<std::unique_ptr<SDSControlToken>> takenTokens;
     std::vector<SDSControlToken> dispatched;
     bool prepared = false;
-    intptr_t nextMIDIClient = 0x4D00;
-    std::map<intptr_t, int32_t> midiClients;
+    std::map<intptr_t, std::unique_ptr<DirectMIDIClientStandIn>> midiClients;
     rtas::PlugInOpenProc openProc = nullptr;
     rtas::PlugInCloseProc closeProc = nullptr;
 };

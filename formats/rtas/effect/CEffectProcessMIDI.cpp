@@ -2,6 +2,7 @@
 
 #include "formats/rtas/effect/CEffectGroupMIDI.h"
 #include "formats/rtas/effect/CEffectType.h"
+#include "formats/rtas/effect/DirectMIDINode.h"
 #include "formats/rtas/host/ErrorCodes.h"
 
 namespace rtas
@@ -95,7 +96,7 @@ int32_t CEffectProcessMIDI::CloseMIDI()
     if (result == 0)
     {
         midiOn = 0;
-        connection = MIDIConnection {};
+        connection = DirectMIDIConnection {};
         midiChunkSize = 0;
     }
     ReleaseNode();
@@ -160,7 +161,7 @@ int32_t CEffectProcessMIDI::ApplyChunk (uint32_t chunkId, SFicPlugInChunk* chunk
 
 void CEffectProcessMIDI::RenameNodes()
 {
-    auto rename = [] (IDirectMIDINode* node) {
+    auto rename = [] (DirectMIDINode* node) {
         if (node != nullptr)
             node->Rename (node->GetName());
     };

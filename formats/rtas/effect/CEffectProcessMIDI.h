@@ -1,22 +1,13 @@
 #pragma once
 
 #include "formats/rtas/effect/CEffectProcess.h"
+#include "formats/rtas/effect/DirectMIDIConnection.h"
 
 #include <cstdint>
 
 namespace rtas
 {
 class CEffectGroupMIDI;
-
-// A node of a direct-MIDI connection, one per MIDI channel or for all of
-// them; the host shows it by its name and the instance's node number.
-class IDirectMIDINode
-{
-public:
-    virtual ~IDirectMIDINode() = default;
-    virtual const char* GetName() const = 0;
-    virtual int32_t Rename (const char* name) = 0;
-};
 
 // The part of an effect instance that holds a direct-MIDI connection to the
 // host: a MIDI node number reserved in the plug-in's group, the client
@@ -26,7 +17,7 @@ class CEffectProcessMIDI : public virtual CEffectProcess
 {
 public:
     static constexpr const char* kMIDIChunkName = "MIDI Connection Data";
-    static constexpr int32_t kChannels = 16;
+    static constexpr int32_t kChannels = DirectMIDIConnection::kChannels;
 
     CEffectProcessMIDI();
     ~CEffectProcessMIDI() override;
@@ -48,25 +39,15 @@ public:
     intptr_t GetMIDIClient() const noexcept { return connection.client; }
     const ChunkDataParser& GetMIDIChunkParser() const noexcept { return midiChunk; }
 
-protected:
-    // The host's direct-MIDI connection and the node objects of its channels.
-    struct MIDIConnection
-    {
-        intptr_t client;                       // widened: the host's reference, 0 for none
-        int32_t registrationCount;             // the registration that succeeded
-        int32_t nodeNumber;
-        IDirectMIDINode* tableA[kChannels];
-        IDirectMIDINode* tableB[kChannels];
-        IDirectMIDINode* allChannelsA;
-        IDirectMIDINode* allChannelsB;
-        IDirectMIDINode* tableC[kChannels];
-    };
+    // The record the instance's MIDI nodes belong to.
+    DirectMIDIConnection& GetMIDIConnection() noexcept { return connection; }
 
+protected:
     ChunkDataParser midiChunk;
     int32_t registrationCount = 7;
     uint8_t midiOn = 0;
     int32_t midiNodeNumber = 0;
-    MIDIConnection connection {};
+    DirectMIDIConnection connection {};
     int32_t midiChunkSize = 0;
 
 private:

@@ -9,7 +9,9 @@
 // pointer-width here, in the same position:
 // - FicGestalt's answer (a lock service interface for 'pisi', a function for 'prec');
 // - FicRegisterDirectMIDIClient's two reference words and
-//   FicUnRegisterDirectMIDIClient's reference;
+//   FicUnRegisterDirectMIDIClient's reference (the host's direct-MIDI
+//   interface, IHostDirectMIDI), and the connection record a direct-MIDI
+//   node hands the host for its events;
 // - FicSDSSetListenerTaskVal's value and SDSTaskValue::instance;
 // - the unread first and third arguments of the resource byte-order callback;
 // - dsi::DSPRecord next, client, client value, card and shell;
@@ -53,6 +55,7 @@
 
 #include "formats/rtas/host/DAEInterface.h"
 #include "formats/rtas/host/DigiExtInterface.h"
+#include "formats/rtas/host/DirectMIDIInterface.h"
 #include "formats/rtas/host/DSIInterface.h"
 #include "formats/rtas/host/DSPManagerInterface.h"
 #include "formats/rtas/host/ErrorCodes.h"

@@ -4,10 +4,13 @@
 // the direct-MIDI connection with its node numbers.
 
 #include "tests/rtas/effect/EffectTestSupport.h"
+#include "formats/rtas/effect/DirectMIDINode.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 using namespace rtas;
@@ -350,4 +353,38 @@ TEST_F (EffectChunks, ANodeNumberNoLongerFreeLeavesTheInstanceItsOwn)
         EXPECT_EQ (HostCall (20, kStereoEffect, index), 0);
     EXPECT_EQ (effectGroup().CountMIDINodesInUse(), 0u);
     EXPECT_EQ (engine().directMIDIClientCount(), 0u);
+}
+
+TEST_F (EffectChunks, AnAppliedNodeNumberRenamesEveryChannelNodeChannelByChannel)
+{
+    const auto index = createEffect();
+    ASSERT_EQ (effect (index).OpenMIDI(), 0);
+    auto& connection = effect (index).GetMIDIConnection();
+    auto* client = engine().directMIDIClient (connection.client);
+    ASSERT_NE (client, nullptr);
+
+    // Two channels' nodes in each table, and both all-channels nodes, known to the host.
+    std::vector<std::unique_ptr<DirectMIDINode>> nodes;
+    for (int channel = 0; channel < 2; ++channel)
+        for (auto [table, name] : { std::pair { DirectMIDINodeTable::b, "B" }, { DirectMIDINodeTable::c, "C" },
+                                    { DirectMIDINodeTable::a, "A" } })
+            nodes.push_back (std::make_unique<DirectMIDINode> (connection, table, DirectMIDINode::kChannelMode,
+                                                               (std::string (name) + std::to_string (channel)).c_str()));
+    for (auto table : { DirectMIDINodeTable::a, DirectMIDINodeTable::b })
+        nodes.push_back (std::make_unique<DirectMIDINode> (connection, table, DirectMIDINode::kAllChannelsMode, "All"));
+    for (auto& node : nodes)
+    {
+        ASSERT_EQ (node->Register(), 0);
+        ASSERT_EQ (node->CreateAtHost (0, false), 0);
+    }
+    client->recorder.clear();
+
+    auto nodeSeven = recordFor (kMidi, withHeaderWord ({ 'l', '_', 'N', 'o', 'd', 'e', ' ', 'I', 'D', 0, 0, 0, 0, 0, 0, 7 }));
+    EXPECT_EQ (apply (index, kMidi, nodeSeven), 0);
+
+    std::vector<std::string> renamed;
+    for (const auto& call : client->recorder.callsTo ("RenameNode"))
+        renamed.push_back (call.text);
+    EXPECT_EQ (renamed, (std::vector<std::string> { "A0 7", "C0 7", "B0 7", "A1 7", "C1 7", "B1 7" }));
+    EXPECT_STREQ (nodes[0]->GetName(), "B0");
 }
