@@ -471,9 +471,14 @@ void DigiExtStandIn::UseResourceFile (int16_t file)
     }, file);
 }
 
-int16_t DigiExtStandIn::OpenResourceFile (const uint8_t* path, int8_t mode)
+// A file record's name is the file's whole path (the library makes its
+// records with no volume or directory): a path cut to fit is not found.
+int16_t DigiExtStandIn::OpenResourceFile (const rtas::HostFileRecord* file, int8_t mode)
 {
-    const auto text = textOf (path);
+    std::string text;
+    if (file != nullptr)
+        text.assign (reinterpret_cast<const char*> (file->name + 1),
+                     std::min<size_t> (file->name[0], sizeof (file->name) - 1));
     return recorder.call ("OpenResourceFile", text, int16_t (-1), [=] {
         std::lock_guard<std::mutex> guard (state);
         auto found = resourceFiles.find (text);
@@ -482,7 +487,7 @@ int16_t DigiExtStandIn::OpenResourceFile (const uint8_t* path, int8_t mode)
         found->second.openForReading = true;
         current = found->second.refNum;
         return found->second.refNum;
-    }, path, mode);
+    }, file, mode);
 }
 
 int16_t DigiExtStandIn::CountResources (uint32_t type)

@@ -54,7 +54,7 @@ public:
     rtas::ResourceSwapProc resourceSwapProc (const std::string& path) const;
 
     // Resources a file holds; opening it for reading (OpenResourceFile, by
-    // its path as a length-prefixed text) makes it the current file, which
+    // a file record whose name is its path) makes it the current file, which
     // the resource lookups search.  The host's own file is current at first.
     void addResource (const std::string& path, uint32_t type, int16_t id, const std::string& name,
                       std::vector<uint8_t> data);

@@ -51,7 +51,7 @@ using ResourceSwapProc = int32_t (ORQ_STDCALL*) (uintptr_t first, uint32_t type,
     X (229, CloseResourceFile, void, (int16_t file), (file), void())                                                    \
     X (238, CurrentResourceFile, int16_t, (), (), int16_t (0))                                                          \
     X (532, UseResourceFile, void, (int16_t file), (file), void())                                                      \
-    X (961, OpenResourceFile, int16_t, (const uint8_t* path, int8_t mode), (path, mode), int16_t (-1))                  \
+    X (961, OpenResourceFile, int16_t, (const HostFileRecord* file, int8_t mode), (file, mode), int16_t (-1))           \
     /* resources of the current file */                                                                                \
     X (235, CountResources, int16_t, (uint32_t type), (type), int16_t (0))                                              \
     X (242, DetachResource, void, (HostHandle resource), (resource), void())                                            \

@@ -5,9 +5,7 @@
 #include "formats/rtas/host/HostLockService.h"
 #include "formats/rtas/host/HostToolbox.h"
 #include "formats/rtas/host/LibraryState.h"
-#include "formats/rtas/base/LengthPrefixedText.h"
-
-#include <cstring>
+#include "formats/rtas/process/ModuleServices.h"
 
 namespace rtas
 {
@@ -37,15 +35,7 @@ bool ViewsDisabled()
 //==============================================================================
 namespace
 {
-int16_t OpenModuleResourceFileForReading()
-{
-    // The host wants the path as a length-prefixed text: at most 255 characters.
-    const auto& path = TheLibraryState().values.resourceFilePath;
-    uint8_t text[256] = {};
-    const auto length = strnlen (path, sizeof (path));
-    AppendCharacters (kMaxTextLength, path, length, TextBuffer (text));
-    return toolbox::OpenResourceFile (text, 1);
-}
+constexpr int8_t kOpenForReading = 1;
 } // namespace
 
 int16_t BeginUsePlugInResources()
@@ -55,7 +45,7 @@ int16_t BeginUsePlugInResources()
 
     if (state.resourceNesting == 0)
     {
-        const auto file = OpenModuleResourceFileForReading();
+        const auto file = toolbox::OpenResourceFile (&GetPlugInResourceFileSpec(), kOpenForReading);
         if (file <= 0)
             throw CDAEError (kErrCheckFailed);
         state.moduleResourceFile = file;

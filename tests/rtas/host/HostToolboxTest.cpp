@@ -28,6 +28,7 @@ std::vector<ToolboxCall> toolboxCalls()
     static uint32_t counter[2];
     static char cText[8] = "abc";
     static uint8_t pText[8] = { 3, 'a', 'b', 'c' };
+    static HostFileRecord fileRecord;
     static uint8_t keys[16];
     static Point point;
     static Rect a, b, result;
@@ -78,7 +79,7 @@ std::vector<ToolboxCall> toolboxCalls()
         { "CloseResourceFile", [] { toolbox::CloseResourceFile (7); return 0; }, { 7 }, 0 },
         { "CurrentResourceFile", [] { return toolbox::CurrentResourceFile(); }, {}, 0 },
         { "UseResourceFile", [] { toolbox::UseResourceFile (9); return 0; }, { 9 }, 0 },
-        { "OpenResourceFile", [] { return toolbox::OpenResourceFile (pText, 1); }, { address (pText), 1 }, -1 },
+        { "OpenResourceFile", [] { return toolbox::OpenResourceFile (&fileRecord, 1); }, { address (&fileRecord), 1 }, -1 },
         { "CountResources", [] { return toolbox::CountResources (0x50674C54); }, { 0x50674C54 }, 0 },
         { "DetachResource", [=] { toolbox::DetachResource (block); return 0; }, { address (block) }, 0 },
         { "GetNamedResource", [] { return address (toolbox::GetNamedResource (0x50674C54, pText)); },

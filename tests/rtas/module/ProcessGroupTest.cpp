@@ -4,6 +4,7 @@
 
 #include "formats/rtas/module/LibraryReset.h"
 #include "formats/rtas/module/ModuleEntry.h"
+#include "formats/rtas/process/ModuleServices.h"
 #include "tests/rtas/process/ProcessModelTestSupport.h"
 
 #include <functional>
@@ -347,4 +348,31 @@ TEST_F (ProcessGroup, AResourceFileThatCannotBeOpenedEndsTheFirstCreation)
     EXPECT_EQ (TheProcessModelState().resourceNesting, 0);
     EXPECT_EQ (group().GetLiveInstanceCount(), 0);
     EXPECT_EQ (TestProcess::alive, 0);
+}
+
+TEST_F (ProcessGroup, TheResourceBracketOpensTheFileItsFileRecordNames)
+{
+    // Made once from the module's path (ordinal 955) and opened for reading through it (961).
+    const auto outer = BeginUsePlugInResources();
+    const auto& record = GetPlugInResourceFileSpec();
+    const auto opens = toolbox().recorder.callsTo ("OpenResourceFile");
+    ASSERT_EQ (opens.size(), 1u);
+    EXPECT_EQ (opens[0].arguments, (std::vector<int64_t> { rtas_test::address (&record), 1 }));
+    EXPECT_EQ (opens[0].text, kResourceFile);
+    EXPECT_EQ (toolbox().recorder.countOf ("MakeFileRecord"), 1u);
+    EXPECT_TRUE (toolbox().isResourceFileOpenForReading (kResourceFile));
+    EndUsePlugInResources (outer);
+
+    // A record the module was given names the file, whatever the module's path.
+    const std::string other = "/plug-ins/other.rsr";
+    toolbox().addResourceFile (other);
+    HostFileRecord given {};
+    given.name[0] = uint8_t (other.size());
+    std::memcpy (given.name + 1, other.data(), other.size());
+    SetPlugInResourceFileSpec (given, 0);
+    const auto previous = BeginUsePlugInResources();
+    EXPECT_TRUE (toolbox().isResourceFileOpenForReading (other));
+    EXPECT_FALSE (toolbox().isResourceFileOpenForReading (kResourceFile));
+    EndUsePlugInResources (previous);
+    EXPECT_FALSE (toolbox().isResourceFileOpenForReading (other));
 }

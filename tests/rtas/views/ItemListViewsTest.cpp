@@ -366,9 +366,11 @@ TEST_F (ItemListViews, TheDialogLoadsItsPatternOnce)
     auto& path = rtas::TheLibraryState().values.resourceFilePath;
     const std::string kept = path;
     std::strcpy (path, "/Plug-Ins/missing.rsr");
+    rtas::TheLibraryState().views.resourceFileSpecBuilt = 0;   // the record is made again from the new path
     EXPECT_EQ (thrownCode ([&] { unreadable.SetPort (port); }), kErrCheckFailed);
     EXPECT_EQ (graphics().currentPort(), nullptr);
     std::strcpy (path, kept.c_str());
+    rtas::TheLibraryState().views.resourceFileSpecBuilt = 0;
 }
 
 TEST_F (ItemListViews, APatternedDialogDrawnAndScrolledLeavesNoPatternBehind)
