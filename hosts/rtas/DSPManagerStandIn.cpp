@@ -64,6 +64,13 @@ void DSPManagerStandIn::reset()
     nextFreeDSP = kFirstFreeDSP;
     queuedFreeDSPs.clear();
     unmatched = 0;
+    onUnregister = nullptr;
+}
+
+void DSPManagerStandIn::setOnUnregister (std::function<void (rtas::IProcess2*)> action)
+{
+    std::lock_guard<std::mutex> guard (state);
+    onUnregister = std::move (action);
 }
 
 void DSPManagerStandIn::queueFreeDSPs (std::vector<rtas::DSPHandle> handles)
@@ -131,9 +138,15 @@ int32_t DSPManagerStandIn::RegisterDSPProcess (rtas::IProcess2* process)
 int32_t DSPManagerStandIn::UnregisterDSPProcess (rtas::IProcess2* process, rtas::DSPHandle handle)
 {
     return recorder.call ("UnregisterDSPProcess", {}, int32_t (-1), [=] {
-        std::lock_guard<std::mutex> guard (state);
-        if (registered.erase (process) == 0)
-            ++unmatched;
+        std::function<void (rtas::IProcess2*)> action;
+        {
+            std::lock_guard<std::mutex> guard (state);
+            if (registered.erase (process) == 0)
+                ++unmatched;
+            action = onUnregister;
+        }
+        if (action)
+            action (process);
         return 0;
     }, process, handle);
 }

@@ -9,6 +9,7 @@
 #include "hosts/rtas/StandInRecorder.h"
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -42,6 +43,10 @@ public:
     // DSP-card interface's records); after them it numbers its own.
     void queueFreeDSPs (std::vector<rtas::DSPHandle> handles);
 
+    // What else the manager does with a process it unregisters (a host may
+    // take it off its DSP); nothing at first.
+    void setOnUnregister (std::function<void (rtas::IProcess2*)> action);
+
     void reset();
 
     rtas::IHostUnknown* GetDSPManager();
@@ -63,6 +68,7 @@ public:
     static constexpr rtas::DSPHandle kFirstFreeDSP = 0x4400;
 
 private:
+    std::function<void (rtas::IProcess2*)> onUnregister;
     mutable std::mutex state;
     bool available = true;
     int32_t referenceCount = 0;

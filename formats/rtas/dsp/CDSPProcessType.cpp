@@ -452,14 +452,16 @@ int32_t CDSPProcessType::DeleteInstance (int32_t instance)
     auto* dspProcess = dynamic_cast<CDSPProcess*> (FindProcessInstance (instance));
     if (dspProcess != nullptr && TheLibraryState().values.moduleOpenedByHand == 0)
     {
+        auto* face = static_cast<IProcess2*> (dspProcess);
+        const auto dspState = ProcessDSPState::Of (*face);
         auto* manager = GetDSPManager();
         if (manager == nullptr)
             throw CDAEError (kErrNoDSPManager);
-        const auto assigned = DSPHandle (uint32_t (dspProcess->GetDSPAssignment()));
-        manager->UnregisterDSPProcess (static_cast<IProcess2*> (dspProcess), assigned);
+        const auto assigned = DSPHandle (uint32_t (dspState.assignment));
+        manager->UnregisterDSPProcess (face, assigned);
         if (assigned != 0)
             ReleaseFreeDSP (assigned); // through the group, so the free list forgets it too
-        if (auto* entry = FindDSPHandleRecord (dspProcessList, dspProcess->GetAttachedDSP()))
+        if (auto* entry = FindDSPHandleRecord (dspProcessList, dspState.attachedDSP))
             DisposeDSPProcess (DSPHandle (reinterpret_cast<uintptr_t> (entry)));
     }
     return CProcessType::DeleteInstance (instance);

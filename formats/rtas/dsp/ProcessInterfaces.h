@@ -70,4 +70,24 @@ public:
     virtual int32_t GetDSPAssignment() = 0;
     virtual int32_t CallProcessFunction() = 0;
 };
+
+// A DSP process's attachment as its interface tells it, read in one go
+// before the host's DSP manager is told of the process (which may take the
+// process off its DSP).  Five 32-bit words on the host; the three pointers
+// are widened here.
+struct ProcessDSPState
+{
+    int32_t assignment;              // the DSP the host assigned: the process's DSP handle
+    uint8_t attached;
+    uintptr_t attachmentRecord;
+    CProcessDSP* attachedDSP;
+    IAssociatedObject* associated;
+
+    static ProcessDSPState Of (IProcess2& process)
+    {
+        return { process.GetDSPAssignment(), process.IsAttachedToDSP(), process.GetAttachmentRecord(),
+                 process.GetAttachedDSP(), process.GetAssociatedObject() };
+    }
+};
+static_assert (sizeof (void*) != 4 || sizeof (ProcessDSPState) == 20);
 } // namespace rtas

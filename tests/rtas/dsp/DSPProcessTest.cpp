@@ -776,6 +776,36 @@ TEST_F (DSPProcess, HandleRecordsOfAllocatedDSPs)
     SetChipDSPFactory (nullptr);
 }
 
+// Deleting a host-made instance reads its attachment before the DSP manager
+// hears of it, so a manager that takes the process off its DSP meanwhile
+// still has the type dispose of that DSP and give its allocation back.
+TEST_F (DSPProcess, DeletingAnInstanceDisposesTheDSPItRanOnBeforeTheManagerDetachedIt)
+{
+    hostReleases.clear();
+    QuietDSP::deleted = QuietDSP::unloads = 0;
+    TheLibraryState().values.hostCallback = &AllocatingHostCallback;
+    SetChipDSPFactory (&MakeQuietDSP);
+    manager().reset();
+
+    HostMade made;
+    int32_t index = 0;
+    ASSERT_EQ (group->CreateInstance (kDSPType, &index), 0);
+    CProcessDSP* dsp = nullptr;
+    DSPHandle handle = 0;
+    uintptr_t owner = 0;
+    ASSERT_EQ (dspType().AllocateDSP (&dsp, &handle, &owner), 0);
+    ASSERT_EQ (dspInstance (index).AttachToDSP (dsp), 0);
+
+    manager().setOnUnregister ([] (IProcess2* process) { process->DetachFromDSP(); });
+    EXPECT_EQ (group->DeleteInstance (kDSPType, index), 0);
+    EXPECT_EQ (manager().recorder.countOf ("UnregisterDSPProcess"), 1u);
+    EXPECT_TRUE (dspType().GetDSPProcessList()->empty()) << "the DSP's handle was disposed";
+    EXPECT_EQ (hostReleases.size(), 1u);
+    EXPECT_EQ (QuietDSP::deleted, 1);
+    manager().reset();
+    SetChipDSPFactory (nullptr);
+}
+
 // The DSP mode asks the host for the chip's masks (narrow preset in mode 2)
 // and brackets the release with host call 14; type property 35 asks host
 // call 19 for the chip's address (narrow preset when it is 1) and brackets
