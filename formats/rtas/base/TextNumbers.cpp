@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace rtas
@@ -109,6 +110,16 @@ void AppendFixedText (double x, TextBuffer destination, int32_t decimals, int32_
 void AppendPaddedNumber (int32_t number, TextBuffer destination, int32_t width)
 {
     AppendPaddedNumberLimited (number, destination, width, kMaxTextLength);
+}
+
+void AppendSpaceAndNumber (TextBuffer text, int32_t number)
+{
+    constexpr int32_t kMaxTextCharacters = 10;
+    constexpr int32_t kMaxDigits = 3;
+    text.text[0] = uint8_t (std::min (int32_t (text.text[0]), std::min (kMaxTextCharacters, text.capacity())));
+    const auto maximum = kMaxTextCharacters + 1 + kMaxDigits;
+    AppendCharacters (maximum, " ", 1, text);
+    AppendPaddedNumberLimited (int32_t (std::abs (int64_t (number)) % 1000), text, 1, maximum);
 }
 
 void AppendPaddedNumberLimited (int32_t number, TextBuffer destination, int32_t width, int32_t maximum)

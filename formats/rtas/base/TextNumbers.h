@@ -13,6 +13,10 @@ void AppendPaddedNumber (int32_t number, TextBuffer destination, int32_t width);
 // The same with the text's total length held to `maximum` instead of 255.
 void AppendPaddedNumberLimited (int32_t number, TextBuffer destination, int32_t width, int32_t maximum);
 
+// Cuts the text to ten characters and appends a space and the number's
+// last three digits ("Channel 12"): at most 14 characters.
+void AppendSpaceAndNumber (TextBuffer text, int32_t number);
+
 // Appends "-" for a negative value, the integer part of its magnitude, "."
 // and the fraction as `decimals` digits, truncated (AppendReal3: 3 digits).
 // NaN appends "NaN" and an infinity "Inf" after its sign; an integer part

@@ -202,6 +202,19 @@ int32_t CDSPProcess::RunListenerPass (bool reactivate)
                                  &SFicConnectionsAPI::ReactivateListener);
 }
 
+void CDSPProcess::SwitchConversantsUnderBracket (bool reactivate)
+{
+    intptr_t answer = 0;
+    if (const auto result = TheConnectionsAPI().Gestalt (kGestaltConnectionBracket, &answer); result != 0 || answer == 0)
+        throw CDAEError (result != 0 ? result : -1);
+
+    ConnectionBracket bracket;
+    if (const auto result = RunListenerPass (reactivate))
+        throw CDAEError (result);
+    if (const auto result = RunTalkerPass (reactivate))
+        throw CDAEError (result);
+}
+
 int32_t CDSPProcess::DeactivateTalkers() { return RunTalkerPass (false); }
 int32_t CDSPProcess::ReactivateTalkers() { return RunTalkerPass (true); }
 int32_t CDSPProcess::DeactivateListeners() { return RunListenerPass (false); }
@@ -424,6 +437,11 @@ int16_t RegisterDirectMIDIClientForProcess (int32_t number, CDSPProcess* process
 }
 
 int16_t UnregisterDirectMIDIClientForProcess (intptr_t reference) { return dae::FicUnRegisterDirectMIDIClient (reference); }
+
+int16_t RegisterDirectMIDIClientForProcessAlone (int32_t number, CDSPProcess* process, intptr_t* node)
+{
+    return RegisterDirectMIDIClientForProcess (number, process, node, node);
+}
 
 IACFUnknown* AsHostUnknown (DOA::IUnknown* unknown) noexcept { return reinterpret_cast<IACFUnknown*> (unknown); }
 

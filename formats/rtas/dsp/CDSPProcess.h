@@ -68,6 +68,12 @@ public:
     // the host's part, then its instance index.
     int32_t MakePlugInSpec (SFicPlugInSpec& spec);
 
+    // Deactivates (or reactivates) every listener and then every talker
+    // under the host's connection bracket, which the host must ask for
+    // (gestalt 'cmvc'; its failure, or -1, thrown otherwise); the first
+    // failure is thrown as CDAEError.
+    void SwitchConversantsUnderBracket (bool reactivate);
+
 private:
     // What a talker or listener pass knows of the process, taken as it starts.
     struct SConversantInfoFromCDSPProcess;
@@ -90,6 +96,10 @@ private:
 int16_t RegisterDirectMIDIClientForProcess (int32_t number, CDSPProcess* process, intptr_t* reference,
                                             intptr_t* node);
 int16_t UnregisterDirectMIDIClientForProcess (intptr_t reference);
+
+// The same for a process alone: the host's reference is written to `node`,
+// which is handed over for both of the host's out words.
+int16_t RegisterDirectMIDIClientForProcessAlone (int32_t number, CDSPProcess* process, intptr_t* node);
 
 // Host COM-style references as the process model hands them around.
 IACFUnknown* AsHostUnknown (DOA::IUnknown* unknown) noexcept;

@@ -98,6 +98,12 @@ CProcessType* CProcessGroup::FindProcessTypeOrThrow (int32_t typeIndex)
     throw CDAEError (kErrUnknownProcessType);
 }
 
+int16_t CProcessGroup::GetTypeIndexOf (uint32_t typeId) { return int16_t (GetType (typeId)->GetTypeIndex (nullptr)); }
+
+int16_t CProcessGroup::BeginUsePlugInResources() { return rtas::BeginUsePlugInResources(); }
+
+void CProcessGroup::EndUsePlugInResources (int16_t previous) { rtas::EndUsePlugInResources (previous); }
+
 std::vector<CProcessType*> CProcessGroup::ProcessTypes() const
 {
     return processTypeList != nullptr ? *processTypeList : std::vector<CProcessType*> {};

@@ -75,6 +75,13 @@ public:
     // The type at a 1-based type index; CDAEError kErrUnknownProcessType when none.
     CProcessType* FindProcessTypeOrThrow (int32_t typeIndex);
 
+    // The type index of the type with the id (kErrUnknownProcessType thrown when none).
+    int16_t GetTypeIndexOf (uint32_t typeId);
+
+    // The library's resource bracket as members of the group.
+    static int16_t BeginUsePlugInResources();
+    static void EndUsePlugInResources (int16_t previous);
+
     // The types in list order (empty before Initialise and after DeleteTypes).
     std::vector<CProcessType*> ProcessTypes() const;
     int32_t GetLiveInstanceCount() const noexcept { return liveInstanceCount; }

@@ -226,4 +226,20 @@ int32_t CProcessGroupInterface::FindTypeForStemsOf (SFicPlugInSpec* spec, int32_
 {
     return FindTypeForStems (spec, a, first->word2, second->word2, first->word1, second->word1);
 }
+
+int32_t CProcessGroupInterface::GroupHook36Of (const SProcessSpecifier* process, int32_t* out)
+{
+    return GroupHook36 (process->typeId, process->instance, out);
+}
+
+int32_t CProcessGroupInterface::GroupHook37Of (const SProcessSpecifier* process, int32_t a, int32_t b, int32_t c,
+                                              int32_t d)
+{
+    return GroupHook37 (process->typeId, process->instance, a, b, c, d);
+}
+
+int32_t CProcessGroupInterface::GroupHook45Of (const SProcessSpecifier* process, int32_t value)
+{
+    return GroupHook45 (process->typeId, process->instance, value);
+}
 } // namespace rtas

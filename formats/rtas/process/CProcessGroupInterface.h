@@ -82,6 +82,10 @@ public:
                             int16_t column);                                      // GetPageEntry
     int32_t FindTypeForStemsOf (SFicPlugInSpec* spec, int32_t a, const SStemSpecifier* first,
                                 const SStemSpecifier* second);                    // FindTypeForStems
+    int32_t GroupHook36Of (const SProcessSpecifier* process, int32_t* out);      // GroupHook36
+    int32_t GroupHook37Of (const SProcessSpecifier* process, int32_t a, int32_t b, int32_t c,
+                           int32_t d);                                            // GroupHook37
+    int32_t GroupHook45Of (const SProcessSpecifier* process, int32_t value);     // GroupHook45
 
     uintptr_t GetHostContext() const noexcept { return hostContext; }
     int32_t GetSharedValue() const noexcept { return sharedValue; }

@@ -202,21 +202,17 @@ int32_t CProcessType::GetTypeProperty21 (int32_t, uint32_t* out)
     return result;
 }
 
-int16_t CProcessType::GetNumInputsOrThrow()
+int16_t CProcessType::AskOrThrow (int32_t (CProcessType::*operation) (int32_t instance, int16_t* count))
 {
     int16_t count = 0;
-    if (const auto result = GetNumInputs (-1, &count); result != 0)
+    if (const auto result = (this->*operation) (-1, &count); result != 0)
         throw CDAEError (result);
     return count;
 }
 
-int16_t CProcessType::GetNumOutputsOrThrow()
-{
-    int16_t count = 0;
-    if (const auto result = GetNumOutputs (-1, &count); result != 0)
-        throw CDAEError (result);
-    return count;
-}
+int16_t CProcessType::GetNumInputsOrThrow() { return AskOrThrow (&CProcessType::GetNumInputs); }
+
+int16_t CProcessType::GetNumOutputsOrThrow() { return AskOrThrow (&CProcessType::GetNumOutputs); }
 
 //==============================================================================
 int32_t CProcessType::CreateInstance (int32_t* index)

@@ -56,6 +56,8 @@ public:
     // The answers of GetNumInputs/GetNumOutputs for instance -1, a failure thrown as CDAEError.
     int16_t GetNumInputsOrThrow();
     int16_t GetNumOutputsOrThrow();
+    // The same for any operation answering a count for an instance.
+    int16_t AskOrThrow (int32_t (CProcessType::*operation) (int32_t instance, int16_t* count));
 
     CProcessGroup* GetGroup() const noexcept { return processGroup; }
     int16_t GetTypeIndexValue() const noexcept { return typeIndex; }

@@ -3,6 +3,8 @@
 #include "formats/rtas/base/CDAEError.h"
 #include "formats/rtas/host/ErrorCodes.h"
 
+#include <cstring>
+
 namespace rtas
 {
 int32_t StemFormatChannelCount (int32_t stemFormat)
@@ -12,5 +14,18 @@ int32_t StemFormatChannelCount (int32_t stemFormat)
     if (stemFormat < 0 || stemFormat >= int32_t (sizeof (channels) / sizeof (channels[0])))
         throw CDAEError (kErrUnexpected);
     return channels[stemFormat];
+}
+
+int32_t CopyStemFormatName (const StemFormatName* table, size_t entries, int32_t channels, TextBuffer name)
+{
+    constexpr int32_t kMaxNameLength = 31;
+    ClearText (name);
+    for (size_t i = 0; table != nullptr && i < entries; ++i)
+        if (table[i].channels == channels && table[i].name != nullptr)
+        {
+            AppendCharacters (kMaxNameLength, table[i].name, std::strlen (table[i].name), name);
+            break;
+        }
+    return name.text[0] == 0 ? kErrNotHandled : 0;
 }
 } // namespace rtas

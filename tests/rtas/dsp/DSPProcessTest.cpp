@@ -307,6 +307,68 @@ TEST_F (DSPProcess, PlugInSpecAndDirectMIDIClients)
     EXPECT_EQ (engine().directMIDIClientCount(), 0u);
 }
 
+// A whole switch under the connection bracket, which the host must ask for:
+// listeners first, then talkers, the first failure thrown; and the
+// direct-MIDI registration of a process alone.
+TEST_F (DSPProcess, SwitchingEveryConversantUnderTheBracket)
+{
+    struct Case
+    {
+        const char* what;
+        int16_t gestaltResult;
+        intptr_t bracketAsked;
+        bool alreadyPrepared;
+        const char* failing;
+        bool reactivate;
+        int32_t thrown;
+        std::vector<std::string> calls;
+    };
+    const auto notFound = int32_t (rtas_host::DAEStandIn::kNotFound);
+    const Case cases[] = {
+        { "reactivated", 0, 1, false, nullptr, true, 0,
+          { "FicPrepareForConnections", "FicReactivateListener", "FicReactivateListener", "FicReactivateTalker",
+            "FicReactivateTalker", "FicPrepareForConnections" } },
+        { "deactivated in an open bracket", 0, 1, true, nullptr, false, 0,
+          { "FicDeactivateListener", "FicDeactivateListener", "FicDeactivateTalker", "FicDeactivateTalker" } },
+        { "bracket not asked for", 0, 0, false, nullptr, true, -1, {} },
+        { "gestalt fails", -50, 1, false, nullptr, true, -50, {} },
+        { "bracket cannot open", 0, 1, false, "FicPrepareForConnections", true, notFound, { "FicPrepareForConnections" } },
+        { "a talker fails", 0, 1, false, "FicDeactivateTalker", false, notFound,
+          { "FicPrepareForConnections", "FicDeactivateListener", "FicDeactivateListener", "FicDeactivateTalker",
+            "FicPrepareForConnections" } },
+    };
+    auto& instance = dspInstance (createDSPInstance());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        engine().setGestalt (kGestaltConnectionBracket, c.gestaltResult, c.bracketAsked);
+        if (c.alreadyPrepared)
+            engine().FicPrepareForConnections (0, 1);
+        engine().recorder.clear();
+        if (c.failing != nullptr)
+            engine().recorder.failCall (c.failing);
+
+        EXPECT_EQ (rtas_test::thrownCode ([&] { instance.SwitchConversantsUnderBracket (c.reactivate); }), c.thrown);
+        std::vector<std::string> calls;
+        for (const auto& call : engine().recorder.calls())
+            if (call.function != "FicGestalt" && call.function != "FicPrepareForConnectionsStatus"
+                && call.function != "FicCreatePlugInSpec")
+                calls.push_back (call.function);
+        EXPECT_EQ (calls, c.calls);
+        EXPECT_EQ (engine().preparedForConnections(), c.alreadyPrepared) << "only the bracket opened here is closed";
+        engine().FicPrepareForConnections (0, 0);
+    }
+
+    intptr_t node = 0;
+    EXPECT_EQ (RegisterDirectMIDIClientForProcessAlone (3, &instance, &node), 0);
+    EXPECT_NE (node, 0);
+    const auto registered = engine().recorder.callsTo ("FicRegisterDirectMIDIClient");
+    ASSERT_EQ (registered.size(), 1u);
+    EXPECT_EQ (registered[0].arguments[1], rtas_test::address (&node));
+    EXPECT_EQ (registered[0].arguments[3], rtas_test::address (&node));
+    EXPECT_EQ (UnregisterDirectMIDIClientForProcess (node), 0);
+}
+
 // The group's chip objects go after the instances that may still use them.
 TEST_F (DSPProcess, ChipObjectsOutliveTheInstancesUsingThem)
 {

@@ -5,9 +5,12 @@
 #include "formats/rtas/module/LibraryReset.h"
 #include "formats/rtas/module/ModuleEntry.h"
 #include "formats/rtas/process/ModuleServices.h"
+#include "formats/rtas/process/StemFormat.h"
 #include "tests/rtas/process/ProcessModelTestSupport.h"
 
 #include <functional>
+#include <iterator>
+#include <string>
 
 using namespace rtas;
 using namespace rtas_test;
@@ -375,4 +378,50 @@ TEST_F (ProcessGroup, TheResourceBracketOpensTheFileItsFileRecordNames)
     EXPECT_FALSE (toolbox().isResourceFileOpenForReading (kResourceFile));
     EndUsePlugInResources (previous);
     EXPECT_FALSE (toolbox().isResourceFileOpenForReading (other));
+}
+
+// Members no routine reaches: the record unpackers of slots 36, 37 and 45,
+// the type index by id, the stem-format name copier and the group's plain
+// resource bracket.
+TEST_F (ProcessGroup, MembersBesideTheRoutines)
+{
+    makeGroup();
+    const SProcessSpecifier process { kMonoTypeId, 3 };
+    int32_t out = -1;
+    EXPECT_EQ (group().GroupHook36Of (&process, &out), 0);
+    EXPECT_EQ (out, 0);
+    EXPECT_EQ (group().GroupHook37Of (&process, 1, 2, 3, 4), kErrNotProvided);
+    EXPECT_EQ (group().GroupHook45Of (&process, 9), 0);
+
+    EXPECT_EQ (group().GetTypeIndexOf (kStereoTypeId), 1);
+    EXPECT_EQ (group().GetTypeIndexOf (kMonoTypeId), 2);
+    EXPECT_EQ (thrownCode ([&] { group().GetTypeIndexOf (orq::fourCC ("None")); }), kErrUnknownProcessType);
+
+    static const StemFormatName names[] = { { 1, "Mono" }, { 2, "" }, { 6, "5.1 with a name far longer than thirty-one" },
+                                            { 2, "Stereo" } };
+    struct Case
+    {
+        int32_t channels;
+        int32_t result;
+        std::string name;
+    };
+    const Case cases[] = {
+        { 1, 0, "Mono" },
+        { 2, kErrNotHandled, "" },   // the first entry for two channels names nothing
+        { 6, 0, "5.1 with a name far longer tha" "n" },
+        { 8, kErrNotHandled, "" },
+    };
+    for (const auto& c : cases)
+    {
+        uint8_t name[256];
+        std::memset (name, 0xEE, sizeof (name));
+        EXPECT_EQ (CopyStemFormatName (names, std::size (names), c.channels, TextBuffer (name)), c.result) << c.channels;
+        EXPECT_EQ (std::string (reinterpret_cast<const char*> (name + 1), name[0]), c.name) << c.channels;
+    }
+
+    const auto previous = CProcessGroup::BeginUsePlugInResources();
+    EXPECT_TRUE (toolbox().isResourceFileOpenForReading (kResourceFile));
+    CProcessGroup::EndUsePlugInResources (previous);
+    EXPECT_FALSE (toolbox().isResourceFileOpenForReading (kResourceFile));
+    EXPECT_EQ (TheProcessModelState().resourceNesting, 0);
 }

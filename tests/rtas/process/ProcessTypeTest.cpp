@@ -1,6 +1,7 @@
 // The process type's page tables: the cache of ten kinds, the lookup by
 // name in the module's resource file, and tables that do not hold together.
 
+#include "formats/rtas/base/TextNumbers.h"
 #include "formats/rtas/process/PageTable.h"
 #include "tests/rtas/process/ProcessModelTestSupport.h"
 
@@ -155,4 +156,43 @@ TEST (PageTableData, RefusesTablesThatRunPastTheirData)
     // A byte too few for the last word: that word is not there.
     const auto odd = words ({ 1, 1, 1, 9 });
     EXPECT_EQ (PageTableData::parse (odd.data(), odd.size() - 1), nullptr);
+}
+
+// Helpers beside the type's slots: any count operation's failure thrown,
+// and a short text numbered.
+TEST_F (ProcessType, HelpersThrowACountsFailureAndNumberAShortText)
+{
+    makeGroup();
+    struct FailingType : TestType
+    {
+        FailingType() : TestType (orq::fourCC ("Fail"), 2) {}
+        int32_t GetNumOutputs (int32_t, int16_t*) override { return -7110; }
+    };
+    FailingType type;
+    EXPECT_EQ (type.AskOrThrow (&CProcessType::GetNumInputs), 2);
+    EXPECT_EQ (thrownCode ([&] { type.AskOrThrow (&CProcessType::GetNumOutputs); }), -7110);
+    EXPECT_EQ (thrownCode ([&] { type.GetNumOutputsOrThrow(); }), -7110);
+
+    struct Case
+    {
+        std::string text;
+        int32_t number;
+        std::string numbered;
+    };
+    const Case cases[] = {
+        { "Node", 7, "Node 7" },
+        { "Channel", 123, "Channel 123" },
+        { "Ten chars!", 999, "Ten chars! 999" },
+        { "Eleven char", 5, "Eleven cha 5" },
+        { "", 0, " 0" },
+        { "Wrap", 1234, "Wrap 234" },
+        { "Minus", -42, "Minus 42" },
+    };
+    for (const auto& c : cases)
+    {
+        auto buffer = text (c.text);
+        uint8_t* storage = buffer.data();
+        AppendSpaceAndNumber (TextBuffer (storage, buffer.size()), c.number);
+        EXPECT_EQ (std::string (reinterpret_cast<const char*> (storage + 1), storage[0]), c.numbered) << c.text;
+    }
 }
