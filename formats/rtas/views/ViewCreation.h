@@ -5,6 +5,7 @@
 
 #include "formats/rtas/views/CControlView.h"
 #include "formats/rtas/views/CDialControlEditor.h"
+#include "formats/rtas/views/CItemListView.h"
 #include "formats/rtas/views/CMacControlView.h"
 #include "formats/rtas/views/CPictureView.h"
 #include "formats/rtas/views/CProcessControlView.h"
@@ -24,7 +25,7 @@ namespace rtas
     X (ProcessControlView) X (ControlView) X (MacControlView) X (ButtonView) X (CheckBoxView) X (RadioButtonView) \
     X (ResControlView) X (StaticTextView) X (PictureView) X (ScrollControlView) X (SliderControlEditor)          \
     X (TextControlEditor) X (RadioGroupControlEditor) X (TextPopupControlEditor) X (ViewPopupControlEditor)     \
-    X (DialControlEditor) X (TextEditEditor)
+    X (DialControlEditor) X (TextEditEditor) X (ItemListView) X (DialogView)
 
 #define ORQ_RTAS_CREATION_FUNCTION(name) \
     inline C##name* New##name() { return new (std::nothrow) C##name(); }
