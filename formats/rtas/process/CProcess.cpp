@@ -45,6 +45,26 @@ CProcess::CProcess()
     timeCodeWord2 = group->GetTimeCodeWord2();
 }
 
+SFicPlugInSpec CProcess::FillPlugInSpecIdentity()
+{
+    constexpr int32_t kCategoryWithStems = 3;
+    constexpr int32_t kLayoutInCategory = -3;
+
+    auto* group = TheLibraryState().values.plugInGroupInstance;
+    if (group == nullptr)
+        throw CDAEError (kErrNoPlugInGroup);
+    group->GetTypeIdentity (typeIndex, &plugInSpec.manufacturerId, &plugInSpec.productId, &plugInSpec.typeId);
+
+    auto completed = plugInSpec;
+    if (processType != nullptr && processType->GetTypeCategoryValue() == kCategoryWithStems)
+    {
+        const auto result = group->FindTypeForSpec (&completed, kLayoutInCategory, kCategoryWithStems);
+        if (result != 0 && result != kErrNoMatchingType)
+            throw CDAEError (result);
+    }
+    return completed;
+}
+
 CProcess::~CProcess()
 {
     delete std::exchange (view, nullptr);

@@ -65,6 +65,13 @@ public:
     int16_t GetNumInputsOrThrow();
     int16_t GetNumOutputsOrThrow();
 
+    // Fills the identity words of the instance's plug-in spec from the
+    // group's GetTypeIdentity for its type index.  For a type of category 3
+    // the group's FindTypeForSpec then completes a copy (asked for the
+    // type's own layout in that category), which is answered; its answers
+    // other than 0 and kErrNoMatchingType are thrown.  Otherwise the spec.
+    SFicPlugInSpec FillPlugInSpecIdentity();
+
 protected:
     int32_t StoreTimeCodeInfo (const SFicTimeCodeInfo* info);
 

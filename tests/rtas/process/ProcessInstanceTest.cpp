@@ -462,3 +462,77 @@ TEST_F (InstanceView, AViewThatFailsToInitialiseEndsTheCreation)
     EXPECT_EQ (group().DeleteInstance (kStereoTypeId, 1), 0);
     EXPECT_EQ (TestView::alive, 0);
 }
+
+namespace
+{
+// A group naming each type by its index, whose spec search the test scripts.
+class SpecGroup : public TestGroup
+{
+public:
+    int32_t GetTypeIdentity (int32_t index, uint32_t* manufacturer, uint32_t* product, uint32_t* type) override
+    {
+        *manufacturer = orq::fourCC ("Zrbq");
+        *product = orq::fourCC ("Tkw4");
+        *type = uint32_t (0x100 + index);
+        return 0;
+    }
+    int32_t FindTypeForSpec (SFicPlugInSpec* spec, int32_t a, int32_t b) override
+    {
+        asked.push_back ({ a, b });
+        spec->hostWord44[0] = 0x44;
+        return answer;
+    }
+    int32_t answer = 0;
+    std::vector<std::pair<int32_t, int32_t>> asked;
+};
+
+class CategoryType : public TestType
+{
+public:
+    CategoryType (uint32_t id, int32_t category) : TestType (id, 2) { typeCategory = category; }
+};
+} // namespace
+
+// The identity words of an instance's spec come from the group; a type of
+// category 3 has the group complete a copy, whose refusals other than "no
+// matching type" are thrown.
+TEST_F (ProcessInstance, ItsSpecTakesItsTypesIdentityAndACategoryThreeCopyIsCompleted)
+{
+    delete &group();   // the fixture's, for one of these
+    auto* made = new SpecGroup();
+    made->makeTypes = [] (TestGroup& group) {
+        group.AddProcessType (new CategoryType (kStereoTypeId, 0));
+        group.AddProcessType (new CategoryType (kMonoTypeId, 3));
+    };
+    rtas::TheLibraryState().values.plugInGroupInstance = made;
+    made->Initialise();
+    made->AcceptTypeCategory (3);
+
+    auto& plain = instance (create (kStereoTypeId), kStereoTypeId);
+    const auto plainSpec = plain.FillPlugInSpecIdentity();
+    EXPECT_EQ (plainSpec.typeId, 0x101u);
+    EXPECT_EQ (plainSpec.manufacturerId, orq::fourCC ("Zrbq"));
+    EXPECT_TRUE (made->asked.empty());
+
+    auto& stems = instance (create (kMonoTypeId), kMonoTypeId);
+    struct Case
+    {
+        int32_t answer, thrown;
+    };
+    for (auto c : { Case { 0, 0 }, Case { kErrNoMatchingType, 0 }, Case { -7054, -7054 } })
+    {
+        made->answer = c.answer;
+        SFicPlugInSpec completed {};
+        EXPECT_EQ (thrownCode ([&] { completed = stems.FillPlugInSpecIdentity(); }), c.thrown) << c.answer;
+        SFicPlugInSpec own {};
+        stems.GetPlugInSpec (&own);
+        EXPECT_EQ (own.typeId, 0x102u);
+        EXPECT_EQ (own.hostWord44[0], 0) << "only the copy is completed";
+        if (c.thrown == 0)
+        {
+            EXPECT_EQ (completed.typeId, 0x102u);
+            EXPECT_EQ (completed.hostWord44[0], 0x44);
+        }
+    }
+    EXPECT_EQ (made->asked, (std::vector<std::pair<int32_t, int32_t>> (3, { -3, 3 })));
+}
