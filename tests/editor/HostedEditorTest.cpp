@@ -2,9 +2,7 @@
 // hosting in a real window on the display, lets its refresh run, and
 // captures what the window shows.
 
-#include "editor/BrastowOrqAudioProcessorEditor.h"
-#include "editor/ORQUI.h"
-#include "engine/BrastowOrqAudioProcessor.h"
+#include "tests/support/ProgramPanel.h"
 #include "tools/PluginLoader.h"
 
 #include <gtest/gtest.h>
@@ -49,19 +47,6 @@ juce::Image captureWindow (juce::Component& shown)
     return image;
 }
 
-/** The panel as the editor compiled into this test draws it for a program. */
-juce::Image drawnDirectly (int program)
-{
-    BrastowORQ::BrastowOrqAudioProcessor processor;
-    processor.setPlayConfigDetails (2, 2, 44100.0, 512);
-    processor.setCurrentProgram (program);
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
-    dynamic_cast<BrastowORQ::BrastowOrqAudioProcessorEditor&> (*editor).getPanel().refreshFromProcessor();
-    const auto image = editor->createComponentSnapshot (editor->getLocalBounds());
-    editor.reset();
-    return image.convertedToFormat (juce::Image::RGB);
-}
-
 /** Mean difference per colour channel, 0..255, over an area. */
 double meanDifference (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
 {
@@ -104,8 +89,8 @@ TEST_F (HostedEditor, OpensAtItsSizeFollowsTheProcessorAndDrawsThePanel)
     // The window shows the panel with the program's knob positions once the
     // refresh has run and the plug-in has drawn: it then matches the panel
     // drawn here for that program.  A busy machine may take a while.
-    const auto programPanel = drawnDirectly (factoryProgram);
-    const auto defaultPanel = drawnDirectly (0);
+    const auto programPanel = orq::test::drawnPanel (factoryProgram);
+    const auto defaultPanel = orq::test::drawnPanel (0);
     juce::Image snapshot;
     double difference = 255.0;
 

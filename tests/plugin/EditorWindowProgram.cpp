@@ -1,8 +1,10 @@
-// Opens the plug-in's editor in a host window, as a desktop host does, and
-// keeps it on screen until a screenshot has been taken:
+// Opens the plug-in's editor in a host window, as a desktop host does,
+// selects a factory program once the editor has drawn, and keeps it on screen
+// until a screenshot has been taken:
 //     orq-editor-window PLUGIN MARKER-FILE
-// Prints the editor's size once it shows, waits (at most a minute) until
-// MARKER-FILE exists, closes the window and ends with "editor window: closed".
+// Prints the editor's size, its place on the screen and the program once it
+// shows them, waits (at most a minute) until MARKER-FILE exists, closes the
+// window and ends with "editor window: closed".
 
 #include "tools/PluginLoader.h"
 
@@ -16,6 +18,10 @@ public:
     HostWindow() : DocumentWindow ("ORQ-310", juce::Colours::darkgrey, 0) { setUsingNativeTitleBar (true); }
     void closeButtonPressed() override {}
 };
+
+// A program whose knobs and switches differ from the defaults: a panel
+// that stays as it first drew cannot pass for it.
+constexpr int shownProgram = 3;
 
 int run (const juce::File& plugin, const juce::File& marker)
 {
@@ -41,8 +47,11 @@ int run (const juce::File& plugin, const juce::File& marker)
 
     auto* messages = juce::MessageManager::getInstance();
     messages->runDispatchLoopUntil (1500);   // lets the editor draw its first frames
+    instance->setCurrentProgram (shownProgram);
+    messages->runDispatchLoopUntil (1500);   // and follow the program
+    const auto corner = editor->getScreenPosition();
     std::cout << "editor window: shows the editor at " << editor->getWidth() << " x " << editor->getHeight()
-              << std::endl;
+              << ", top left " << corner.x << " " << corner.y << ", program " << shownProgram << std::endl;
 
     for (int waited = 0; ! marker.existsAsFile() && waited < 600; ++waited)
         messages->runDispatchLoopUntil (100);
