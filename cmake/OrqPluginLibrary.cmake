@@ -79,15 +79,10 @@ if(WIN32)
     configure_file("${PROJECT_SOURCE_DIR}/cmake/ORQ-310.rc.in" "${CMAKE_BINARY_DIR}/ORQ-310.rc" @ONLY)
     target_sources(ORQ310_VST3 PRIVATE "${CMAKE_BINARY_DIR}/ORQ-310.rc")
 
-    # One DLL for VST 3, VST 2 and AAX hosts: every entry point exported
-    # undecorated, and no MinGW runtime DLL to ship beside it.
-    set(ORQ_PLUGIN_ENTRY_POINTS
-        GetPluginFactory InitDll ExitDll VSTPluginMain
-        ACFGetSDKVersion ACFCanUnloadNow ACFGetClassFactory ACFRegisterComponent
-        ACFStartup ACFShutdown ACFRegisterPlugin)
-    add_custom_command(TARGET ORQ310_VST3 POST_BUILD
-        COMMAND "${CMAKE_COMMAND}" "-DOBJDUMP=${CMAKE_OBJDUMP}" "-DLIBRARY=$<TARGET_FILE:ORQ310_VST3>"
-                "-DEXPORTS=${ORQ_PLUGIN_ENTRY_POINTS}"
-                -P "${PROJECT_SOURCE_DIR}/cmake/CheckWindowsExports.cmake"
-        VERBATIM)
+    # One DLL for VST 3, VST 2 and AAX hosts, shipped stripped: every entry
+    # point exported undecorated, and no MinGW runtime DLL to ship beside it.
+    orq_ship_windows_library(TARGET ORQ310_VST3 TEST plugin_library_shipped
+        EXPORTS GetPluginFactory InitDll ExitDll VSTPluginMain
+                ACFGetSDKVersion ACFCanUnloadNow ACFGetClassFactory ACFRegisterComponent
+                ACFStartup ACFShutdown ACFRegisterPlugin)
 endif()

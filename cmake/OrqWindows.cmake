@@ -52,7 +52,7 @@ set(ORQ_WINDOWS_TESTS
     aax_effect_tests aax_dispatch_tests aax_dispatch_thread_tests aax_chunk_fuzz_tests
     vst2_tests
     vst2wrap_host_program aaxwrap_host_program
-    plugin_tests vst3_host_program)
+    plugin_tests vst3_host_program plugin_library_shipped)
 
 # The 32-bit build is the RTAS deliverable's: the RTAS library's tests, its
 # stand-in host libraries loaded for real, and the host program on the
@@ -63,5 +63,31 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
         rtas_unit_tests rtas_thread_tests rtas_host_library_tests rtas_module_host_tests
         rtas_host_program rtas_controls_tests rtas_effect_tests rtas_render_realtime_tests
         rtas_effect_chunk_fuzz_tests rtas_chip_tests
-        rtaswrap_host_program rtaswrap_host_view)
+        rtaswrap_host_program rtaswrap_host_program_relative rtaswrap_host_view rtaswrap_library_shipped)
 endif()
+
+# orq_ship_windows_library(TARGET target TEST test-name EXPORTS entry... [ONLY])
+#
+# A Windows deliverable ships stripped: once linked, the DLL's symbols and
+# debug sections are kept in the build folder (this folder's
+# <DLL file name>.debug, for a debugger's symbol-file) and taken out of the
+# DLL.  The export check (cmake/CheckWindowsExports.cmake) then runs on the
+# DLL as it ships, after every build and as the test TEST: an entry "Name:N"
+# must be exported at ordinal N, and with ONLY nothing but the entries may be.
+function(orq_ship_windows_library)
+    cmake_parse_arguments(S "ONLY" "TARGET;TEST" "EXPORTS" ${ARGN})
+    set(_dll "$<TARGET_FILE:${S_TARGET}>")
+    string(REPLACE ";" "," _exports "${S_EXPORTS}")
+    set(_check "${CMAKE_COMMAND}" "-DOBJDUMP=${CMAKE_OBJDUMP}" "-DLIBRARY=${_dll}" "-DEXPORTS=${_exports}"
+               "-DONLY=${S_ONLY}" -DSTRIPPED=ON -P "${PROJECT_SOURCE_DIR}/cmake/CheckWindowsExports.cmake")
+    add_custom_command(TARGET ${S_TARGET} POST_BUILD
+        COMMAND "${CMAKE_OBJCOPY}" --only-keep-debug "${_dll}" "${CMAKE_CURRENT_BINARY_DIR}/$<TARGET_FILE_NAME:${S_TARGET}>.debug"
+        COMMAND "${CMAKE_STRIP}" --strip-all "${_dll}"
+        COMMAND ${_check}
+        VERBATIM)
+    _orq_test_wanted(${S_TEST} _wanted)
+    if(_wanted)
+        add_test(NAME ${S_TEST} COMMAND ${_check})
+        set_tests_properties(${S_TEST} PROPERTIES LABELS unit)
+    endif()
+endfunction()
