@@ -43,7 +43,7 @@ add_custom_target(orq_tests)
 # chunks: the platform layer, the format libraries, their wrappers and the
 # host programs.  The engine, editor, plug-in and tool tests run in the
 # plain build.
-set(ORQ_ADDRESS_SANITIZER_TEST_FOLDERS platform aax aaxwrap controlsstate rtas rtaswrap vst2 vst2wrap vst3wrap)
+set(ORQ_ADDRESS_SANITIZER_TEST_FOLDERS platform aax aaxwrap controlsstate rtas rtaswrap vst2 vst2wrap vst3wrap wrapper)
 
 # What a debug build of JUCE prints for a failed assertion: a test that
 # trips one fails, even when it goes on to recover.

@@ -176,6 +176,63 @@ TEST (AaxPlayHead, ReadsTheHostsTransport)
     EXPECT_FALSE (AaxTransportPlayHead::positionFrom (nullptr, 44100.0).hasValue());
 }
 
+// A processor that has suspended itself is not run, bypassed or not: the
+// host hears silence until it resumes.
+TEST_F (AaxInProcess, ASuspendedProcessorIsNotRunAndTheHostHearsSilence)
+{
+    std::vector<float> left (32, 0.5f), right (32, 0.5f), outLeft (32, 7.0f), outRight (32, 7.0f);
+    const float* ins[] = { left.data(), right.data() };
+    float* outs[] = { outLeft.data(), outRight.data() };
+    const std::vector<float> silence (32, 0.0f);
+
+    wrapper().getProcessor().suspendProcessing (true);
+    for (double bypass : { 0.0, 1.0 })
+    {
+        ASSERT_EQ (hosted.effect().AssignParameterNormalized (bypassID, bypass), AAX_SUCCESS);
+        hosted.instance->process (ins, outs, 32);
+        EXPECT_EQ (outLeft, silence) << "bypass " << bypass;
+        EXPECT_EQ (outRight, silence) << "bypass " << bypass;
+    }
+
+    wrapper().getProcessor().suspendProcessing (false);
+    ASSERT_EQ (hosted.effect().AssignParameterNormalized (bypassID, 0.0), AAX_SUCCESS);
+    hosted.instance->process (ins, outs, 32);
+    EXPECT_NE (outLeft, silence);
+}
+
+namespace
+{
+// The plug-in's processor refusing every layout but stereo.
+class StereoOnlyProcessor final : public BrastowORQ::BrastowOrqAudioProcessor
+{
+public:
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override
+    {
+        return layouts.getMainInputChannels() == 2 && layouts.getMainOutputChannels() == 2;
+    }
+};
+
+IACFUnknown* createStereoOnlyEffect()
+{
+    AAX_IACFEffectParameters_V2* effect = new JuceAAX_Processor (std::make_unique<StereoOnlyProcessor>());
+    return effect;
+}
+} // namespace
+
+// The host's layout refused by the processor is one the effect cannot run:
+// its start-up fails as for a layout it never described.
+TEST_F (AaxInProcess, ALayoutTheProcessorRefusesFailsTheStartUp)
+{
+    auto stereoOnly = described;
+    stereoOnly.procedures[kAAXProcPtr_CreateEffectParameters] = reinterpret_cast<void*> (&createStereoOnlyEffect);
+
+    HostedEffect mono { stereoOnly, monoComponent };
+    EXPECT_EQ (mono.instance->startResult(), kAAXErrUnimplemented);
+
+    HostedEffect stereo { stereoOnly, stereoComponent };
+    EXPECT_EQ (stereo.instance->startResult(), AAX_SUCCESS);
+}
+
 // A GUI whose host offers it no effect of this plug-in shows nothing.
 TEST (AaxGUIInProcess, WithoutItsEffectTheGUIMakesNoEditor)
 {

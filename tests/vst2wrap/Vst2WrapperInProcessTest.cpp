@@ -38,7 +38,7 @@ public:
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override
     {
-        const bool supported = BrastowOrqAudioProcessor::isBusesLayoutSupported (layouts);
+        const bool supported = ! refuseLayoutChanges && BrastowOrqAudioProcessor::isBusesLayoutSupported (layouts);
         if (! supported)
             refusedLayouts.push_back ({ layouts.getMainInputChannels(), layouts.getMainOutputChannels() });
         return supported;
@@ -54,11 +54,14 @@ public:
     {
         if (auto* head = getPlayHead())
             lastPosition = head->getPosition();
+        ++blocksProcessed;
         BrastowOrqAudioProcessor::processBlock (buffer, midi);
     }
 
     static inline int live = 0;
     bool longTexts = false;
+    bool refuseLayoutChanges = false;   // takes no layout but the one in force
+    int blocksProcessed = 0;
     juce::Optional<juce::AudioPlayHead::PositionInfo> lastPosition;
     mutable std::vector<std::pair<int, int>> refusedLayouts;   // inputs, outputs
     std::vector<int> programsAsked;
@@ -271,6 +274,111 @@ TEST_F (Vst2WrapperInProcess, ProgramIndicesEndAtTheProgramCount)
         char name[64] = {};
         EXPECT_EQ (effect->dispatch (effectGetProgramNameAt, index, 0, name), valid ? 1 : 0) << index;
         EXPECT_EQ (std::string (name), valid ? processor->getProgramName (index).toStdString() : "") << index;
+    }
+}
+
+namespace
+{
+// Host channels of one block: `count` buffers and one more after them, which
+// the effect must neither read nor write.
+struct HostChannels
+{
+    HostChannels (int count, float value, int frames = 32)
+        : buffers (size_t (count) + 1, std::vector<float> (size_t (frames), value))
+    {
+        for (auto& buffer : buffers)
+            pointers.push_back (buffer.data());
+    }
+
+    float** data() { return pointers.data(); }
+    const std::vector<float>& past() const { return buffers.back(); }
+
+    std::vector<std::vector<float>> buffers;
+    std::vector<float*> pointers;
+};
+} // namespace
+
+// A processor that has suspended itself is not run, bypassed or not: the
+// host hears silence until it resumes.
+TEST_F (Vst2WrapperInProcess, ASuspendedProcessorIsNotRunAndTheHostHearsSilence)
+{
+    effect->start (44100.0f, 32);
+    const std::vector<float> silence (32, 0.0f);
+
+    processor->suspendProcessing (true);
+    for (intptr_t bypassed : { 0, 1 })
+    {
+        effect->dispatch (effectSetBypassed, 0, bypassed);
+        HostChannels in (2, 0.5f), out (2, 9.0f);
+        effect->process (in.data(), out.data(), 32);
+        EXPECT_EQ (out.buffers[0], silence) << "bypassed " << bypassed;
+        EXPECT_EQ (out.buffers[1], silence) << "bypassed " << bypassed;
+    }
+    EXPECT_EQ (processor->blocksProcessed, 0);
+
+    processor->suspendProcessing (false);
+    effect->dispatch (effectSetBypassed, 0, 0);
+    HostChannels in (2, 0.5f), out (2, 9.0f);
+    effect->process (in.data(), out.data(), 32);
+    EXPECT_EQ (processor->blocksProcessed, 1);
+    EXPECT_NE (out.buffers[0], silence);
+}
+
+// A layout the processor refuses is refused to the host: the channels stay
+// as they were, in the record and in what is run.
+TEST_F (Vst2WrapperInProcess, ALayoutTheProcessorRefusesLeavesTheChannelsAsTheyWere)
+{
+    processor->refuseLayoutChanges = true;
+    auto mono = orq::vst2wrap::test::speakerLayout (1);
+    EXPECT_EQ (effect->dispatch (effectSetSpeakerLayouts, 0, reinterpret_cast<intptr_t> (&mono), &mono), 0);
+    EXPECT_EQ (wrapper->getPluginRecord()->inputCount, 2);
+    EXPECT_EQ (wrapper->getPluginRecord()->outputCount, 2);
+    EXPECT_EQ (processor->getTotalNumInputChannels(), 2);
+
+    effect->start (44100.0f, 32);
+    HostChannels in (2, 0.5f), out (2, 9.0f);
+    effect->process (in.data(), out.data(), 32);
+    EXPECT_EQ (processor->blocksProcessed, 1);
+    for (int channel : { 0, 1 })
+        EXPECT_NE (out.buffers[size_t (channel)][0], 9.0f) << "channel " << channel;
+}
+
+// The host's channel counts: the layouts offered are taken and run with just
+// the host's channels; any other count is refused and changes nothing.
+TEST_F (Vst2WrapperInProcess, HostChannelCountsAtAndBeyondTheLimits)
+{
+    struct Case { int32_t inputs, outputs; bool taken; };
+    const Case cases[] = { { 1, 1, true }, { 2, 2, true }, { 0, 0, false }, { 3, 3, false }, { 1, 2, false },
+                           { 2, 1, false }, { -1, -1, false }, { 1, 1, true }, { INT32_MAX, INT32_MAX, false } };
+
+    for (const auto& c : cases)
+    {
+        const auto what = std::to_string (c.inputs) + " in, " + std::to_string (c.outputs) + " out";
+        const auto* record = wrapper->getPluginRecord();
+        const int32_t before = record->outputCount;
+
+        effect->suspend();
+        auto in = orq::vst2wrap::test::speakerLayout (c.inputs), out = orq::vst2wrap::test::speakerLayout (c.outputs);
+        EXPECT_EQ (effect->dispatch (effectSetSpeakerLayouts, 0, reinterpret_cast<intptr_t> (&in), &out), c.taken ? 1 : 0)
+            << what;
+        const int32_t channels = c.taken ? c.outputs : before;
+        EXPECT_EQ (record->inputCount, channels) << what;
+        EXPECT_EQ (record->outputCount, channels) << what;
+
+        PinProperties pin {};
+        EXPECT_EQ (effect->dispatch (effectGetInputProperties, channels - 1, 0, &pin), 1) << what;
+        EXPECT_EQ (effect->dispatch (effectGetOutputProperties, channels, 0, &pin), 0) << what;
+
+        effect->dispatch (effectSuspendResume, 0, 1);
+        HostChannels inputs (channels, 0.5f), outputs (channels, 9.0f);
+        inputs.buffers.back().assign (inputs.buffers.back().size(), 1000.0f);
+        effect->process (inputs.data(), outputs.data(), 32);
+        for (int channel = 0; channel < channels; ++channel)
+        {
+            EXPECT_NE (outputs.buffers[size_t (channel)][0], 9.0f) << what << ", channel " << channel;
+            EXPECT_LT (std::abs (outputs.buffers[size_t (channel)][31]), 10.0f) << what << ", channel " << channel;
+        }
+        EXPECT_EQ (outputs.past(), std::vector<float> (32, 9.0f)) << what;
     }
 }
 

@@ -90,7 +90,7 @@ int JuceAAX_Processor::processorIndexOf (AAX_CParamID id) const
 //==============================================================================
 AAX_Result JuceAAX_Processor::OnEffectStartUp()
 {
-    // A layout the effect did not describe cannot be run.
+    // A layout the effect did not describe, or the processor refuses, cannot be run.
     if (! prepareProcessor())
         return kAAXErrUnimplemented;
 
@@ -123,8 +123,11 @@ bool JuceAAX_Processor::prepareProcessor()
     numOutputs = layout->outputs;
     sampleRate = rate;
 
+    // A layout the processor refuses cannot be run either.
+    if (! orq::wrapper::setMainBuses (*processor, numInputs, numOutputs, sampleRate, maximumBlockSize))
+        return false;
+
     // Everything processing needs is allocated here, off the audio thread.
-    orq::wrapper::setMainBuses (*processor, numInputs, numOutputs, sampleRate, maximumBlockSize);
     blocks.prepare (numInputs, numOutputs, maximumBlockSize);
     processor->prepareToPlay (sampleRate, maximumBlockSize);
 
