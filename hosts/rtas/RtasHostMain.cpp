@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -409,6 +410,15 @@ std::vector<std::string> Leftovers (PlugInModuleHost& host)
     return lines;
 }
 
+// A module's full path as the system names a loaded module, from any path a
+// user types: the module asks for its resource file by that name.
+std::string FullPath (const std::string& path)
+{
+    std::error_code error;
+    const auto full = std::filesystem::absolute (std::filesystem::u8path (path), error);
+    return error ? path : full.lexically_normal().u8string();
+}
+
 struct Options
 {
     bool programs = false;
@@ -540,7 +550,7 @@ int main (int argc, char** argv)
 
     try
     {
-        return Run (arguments[0], files, options);
+        return Run (FullPath (arguments[0]), files, options);
     }
     catch (const std::exception& error)
     {
