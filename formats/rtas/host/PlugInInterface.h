@@ -22,13 +22,11 @@ inline constexpr uint32_t kNumRoutineSelectors = 174;
 using PlugInRoutine = void (*)();
 
 // The module's exports.
-inline constexpr const char* kPlugInDllMainName         = "PlugInDllMain";
 inline constexpr const char* kNewPlugInName             = "NewPlugIn";
 inline constexpr const char* kGetRoutineDescriptorName  = "_PI_GetRoutineDescriptor";
 inline constexpr const char* kWinPlugInOpenName         = "WinPlugInOpen";
 inline constexpr const char* kWinPlugInCloseName        = "WinPlugInClose";
 
-using PlugInDllMainProc        = int32_t (ORQ_STDCALL*) (orq::ModuleHandle module, uint32_t reason);
 using NewPlugInProc            = int16_t (ORQ_STDCALL*) (uint32_t ignored);
 using GetRoutineDescriptorProc = int32_t (ORQ_STDCALL*) (uint32_t selector, PlugInRoutine* routine);
 using WinPlugInOpenProc        = int32_t (ORQ_CDECL*) (int32_t magic);

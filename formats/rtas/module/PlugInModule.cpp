@@ -5,7 +5,7 @@
 #include "formats/rtas/module/RoutineSelectorTable.h"
 #include "platform/DynamicLibrary.h"
 
-ORQ_EXPORT int32_t ORQ_STDCALL PlugInDllMain (orq::ModuleHandle module, uint32_t reason)
+int32_t ORQ_STDCALL PlugInDllMain (orq::ModuleHandle module, uint32_t reason)
 {
     return rtas::PlugInDllMain (module, reason);
 }

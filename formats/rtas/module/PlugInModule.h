@@ -18,7 +18,10 @@
 
 #include <cstdint>
 
-ORQ_EXPORT int32_t ORQ_STDCALL PlugInDllMain (orq::ModuleHandle module, uint32_t reason);
+// The library's attach and detach: called by the attachment below, never
+// exported.
+int32_t ORQ_STDCALL PlugInDllMain (orq::ModuleHandle module, uint32_t reason);
+
 ORQ_EXPORT int16_t ORQ_STDCALL NewPlugIn (uint32_t ignored);
 ORQ_EXPORT int32_t ORQ_STDCALL _PI_GetRoutineDescriptor (uint32_t selector, rtas::PlugInRoutine* routine);
 ORQ_EXPORT int32_t ORQ_CDECL WinPlugInOpen (int32_t magic);
