@@ -26,14 +26,26 @@ inline int countXError (::Display*, XErrorEvent*)
 // What a desktop host provides around the plug-in's window: the window
 // manager's properties exist (a bare X server lacks them until a window
 // manager runs), and X errors are counted rather than ending the process.
+// The properties are made on a connection of the test's own before JUCE
+// opens its display: JUCE looks them up once, when it opens it, and a
+// property missing then stays missing for every window this process makes
+// (each use an X error, some of them late, from JUCE's message thread).
 inline void prepareDisplayAsADesktopHost()
 {
     auto* x11 = juce::X11Symbols::getInstance();
-    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
-    ASSERT_NE (display, nullptr) << "no X display: run under xvfb-run";
+    ASSERT_TRUE (x11->loadAllSymbols()) << "no X library";
+    auto* own = x11->xOpenDisplay (nullptr);
+    ASSERT_NE (own, nullptr) << "no X display: run under xvfb-run";
     for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
                               "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
-        x11->xInternAtom (display, name, False);
+        x11->xInternAtom (own, name, False);
+    x11->xSync (own, False);
+
+    // Closed only once JUCE's connection is open, so the server (which
+    // resets when its last client leaves) keeps the properties.
+    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+    x11->xCloseDisplay (own);
+    ASSERT_NE (display, nullptr) << "no X display: run under xvfb-run";
     x11->xSetErrorHandler (countXError);
 }
 

@@ -195,8 +195,4 @@ TEST_F (Vst2Editor, TheHostWindowFollowsTheEditorsSize)
 
     EXPECT_EQ (effect.dispatch (effectEditorClose), 0);
     EXPECT_EQ (wrapper->getOpenEditor(), nullptr);
-
-    // This editor shares the test's own display connection, set up before the
-    // window manager's properties existed: its X errors are the test's.
-    orq::test::forgetXErrorsSoFar();
 }
