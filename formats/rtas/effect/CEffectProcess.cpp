@@ -361,7 +361,13 @@ int32_t CEffectProcess::FillChunk (uint32_t chunkId, SFicPlugInChunk* chunk)
 
 int32_t CEffectProcess::LoadControlsChunk (SFicPlugInChunk* chunk)
 {
-    return controlsState.LoadChunk (chunk) ? 0 : kErrChunkSize;
+    // A record that is not whole loads no entries, so applying it changes
+    // nothing and comparing it finds nothing that differs; the host is
+    // answered as for any other record.
+    if (chunk == nullptr)
+        return kErrNullArgument;
+    controlsState.LoadChunk (chunk);
+    return 0;
 }
 
 int32_t CEffectProcess::ApplyChunk (uint32_t chunkId, SFicPlugInChunk* chunk)

@@ -42,8 +42,8 @@ public:
     // Asked when the view did not take a key.
     virtual bool HandleEventFallback (EventRecord* event);
     virtual int32_t RestoreControlFromChunk (int32_t control, bool direct);
-    // Loads the record into the controls-state parser; kErrChunkSize for a
-    // record without the header word.
+    // Loads the record into the controls-state parser: 0, with no entries
+    // for a record that is not whole (kErrNullArgument without a record).
     virtual int32_t LoadControlsChunk (SFicPlugInChunk* chunk);
     virtual void SetSideChainConnected();
     virtual void ClearSideChainConnected();

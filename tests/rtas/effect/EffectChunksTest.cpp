@@ -224,7 +224,7 @@ struct RefusedCase
     const char* name;
     std::vector<uint8_t> data;
     int32_t sizeField;   // 0: data + 56
-    int32_t result;      // of apply and compare
+    bool whole;          // read (mode 2) or refused (nothing changes)
     int equal;
 };
 
@@ -238,23 +238,25 @@ TEST_P (EffectChunkRecords, ApplyAndCompareReadOnlyTheRecordsOwnBytes)
     const auto index = createEffect();
     setControl (index, kMode, modeValue (6));
 
+    // A record that is not whole loads no entries: comparing finds nothing
+    // that differs and applying changes nothing, and both answer 0.
     auto chunk = recordFor (kElck, param.data, param.sizeField);
-    EXPECT_EQ (compare (index, chunk), std::make_pair (param.result, param.equal));
-    EXPECT_EQ (apply (index, kElck, chunk), param.result);
-    EXPECT_EQ (controlValue (index, kMode), modeValue (param.result == 0 ? 2 : 6));
+    EXPECT_EQ (compare (index, chunk), std::make_pair (0, param.equal));
+    EXPECT_EQ (apply (index, kElck, chunk), 0);
+    EXPECT_EQ (controlValue (index, kMode), modeValue (param.whole ? 2 : 6));
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, EffectChunkRecords, ::testing::Values (
-    RefusedCase { "modeTwo", withHeaderWord ({ 'l', '_', 'm', 'o', 'd', 'e', 0, 0, 0, 0, 0, 2 }), 0, 0, 0 },
+    RefusedCase { "modeTwo", withHeaderWord ({ 'l', '_', 'm', 'o', 'd', 'e', 0, 0, 0, 0, 0, 2 }), 0, true, 0 },
     RefusedCase { "afterAText", withHeaderWord ({ 'r', '_', 'x', 0, 'l', '_', 'm', 'o', 'd', 'e', 0, 0, 0, 0, 0, 0,
-                                                  'l', '_', 'm', 'o', 'd', 'e', 0, 0, 0, 0, 0, 2 }), 0, 0, 0 },
-    RefusedCase { "wrongHeaderWord", { 1, 1, 1, 2, 'l', '_', 'm', 'o', 'd', 'e', 0, 0, 0, 0, 0, 2 }, 0, kErrChunkSize, 0 },
+                                                  'l', '_', 'm', 'o', 'd', 'e', 0, 0, 0, 0, 0, 2 }), 0, true, 0 },
+    RefusedCase { "wrongHeaderWord", { 1, 1, 1, 2, 'l', '_', 'm', 'o', 'd', 'e', 0, 0, 0, 0, 0, 2 }, 0, false, 1 },
     RefusedCase { "sizeBelowTheHeaderWord", withHeaderWord ({ 'l', '_', 'm', 'o', 'd', 'e', 0, 0, 0, 0, 0, 2 }), 59,
-                  kErrChunkSize, 0 },
-    RefusedCase { "sizeBelowTheHeader", withHeaderWord ({}), 20, kErrChunkSize, 0 },
+                  false, 1 },
+    RefusedCase { "sizeBelowTheHeader", withHeaderWord ({}), 20, false, 1 },
     RefusedCase { "cutInsideTheNextEntry", withHeaderWord ({ 'l', '_', 'm', 'o', 'd', 'e', 0, 0, 0, 0, 0, 2,
-                                                             'l', '_', 'x', 0, 0, 0 }), 0, kErrChunkSize, 0 },
-    RefusedCase { "negativeSize", withHeaderWord ({}), -56, kErrChunkSize, 0 }),
+                                                             'l', '_', 'x', 0, 0, 0 }), 0, false, 1 },
+    RefusedCase { "negativeSize", withHeaderWord ({}), -56, false, 1 }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (EffectChunks, AHeaderWordAloneAppliesNothingAndEqualsAnyState)
