@@ -248,15 +248,15 @@ int32_t CEffectProcess::GetBaseName (uint8_t* name)
 {
     if (name == nullptr)
         return 0;
+    // A length-prefixed text, as every instance's base name is: the instance
+    // names on the control surfaces are built from it.
+    ClearText (TextBuffer (name, 256));
     auto* group = dynamic_cast<CEffectGroup*> (GetProcessType() != nullptr ? GetProcessType()->GetGroup() : nullptr);
     if (group == nullptr)
-    {
-        name[0] = 0;
         return 0;
-    }
     char path[256];
     group->PlugInPath (path);
-    std::memcpy (name, path, std::strlen (path) + 1);
+    AppendCharacters (kMaxTextLength, path, std::strlen (path), TextBuffer (name, 256));
     return 0;
 }
 

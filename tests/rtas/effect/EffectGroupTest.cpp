@@ -2,6 +2,7 @@
 // routine selectors: identity, properties, stems, finding the type a host's
 // plug-in record names, and the instances' master bypass, texts and meters.
 
+#include "formats/rtas/process/ControlSurfaceTokens.h"
 #include "tests/rtas/effect/EffectTestSupport.h"
 #include "hosts/rtas/DSIStandIn.h"
 
@@ -71,9 +72,15 @@ TEST_F (EffectGroup, AnswersItsIdentityAndNamesWithinTheHostsLength)
     char path[256];
     effectGroup().PlugInPath (path);
     EXPECT_STREQ (path, "Plug-Ins/Brastow/Brastow ORQ-310/2");
-    uint8_t baseName[256] = {};
+    // The base name is a length-prefixed text, and the instance's name on the
+    // control surfaces is built from it.
+    Str255 baseName {};
     EXPECT_EQ (effect (createEffect()).GetBaseName (baseName), 0);
-    EXPECT_STREQ (reinterpret_cast<const char*> (baseName), path);
+    EXPECT_EQ (std::string (reinterpret_cast<const char*> (baseName + 1), baseName[0]), path);
+    Str255 instanceName {};
+    BuildInstanceName (baseName, 0, instanceName);
+    EXPECT_EQ (std::string (reinterpret_cast<const char*> (instanceName + 1), instanceName[0]),
+               "Plug-Ins/Brastow/Brastow ORQ-310/2/Inst0");
 
     // Type events reach the instance's hook; an instance that does not exist is reported.
     EventRecord event {};
