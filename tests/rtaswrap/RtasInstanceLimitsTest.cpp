@@ -1,9 +1,12 @@
 // The wrapper's instance at the limits the host reaches it by: the last
 // control and the one past it, its settings chunk at exactly the size it
-// measured and a byte either side, and a bypassed instance's settings
-// carried into another instance.
+// measured and a byte either side, a bypassed instance's settings carried
+// into another instance, a suspended processor, and a processor that
+// refuses the type's channels.
 
 #include "RtasWrapTestSupport.h"
+#include "formats/rtas/effect/CEffectType.h"
+#include "formats/rtas/host/ErrorCodes.h"
 #include "formats/rtas/wrapper/RtasControlValue.h"
 #include "tests/rtas/effect/ChunkRecords.h"
 
@@ -175,6 +178,69 @@ TEST_F (RtasInstanceLimits, AnInstancesSettingsCarryItsBypassAndEveryParameter)
 
         EXPECT_EQ (HostCall (20, kStereoType, saved), 0);
         EXPECT_EQ (HostCall (20, kStereoType, restored), 0);
+    }
+}
+
+// A processor that has suspended itself is not run, bypassed or not: the
+// host hears silence until it resumes.
+TEST_F (RtasInstanceLimits, ASuspendedProcessorIsNotRunAndTheHostHearsSilence)
+{
+    const auto index = create (kStereoType);
+    auto& instance = process (kStereoType, index);
+    HostRenderer host (instance, 2, 32);
+    const std::vector<float> signal (32, 0.5f), silence (32, 0.0f);
+    std::vector<float> left (32), right (32);
+    const float* ins[] = { signal.data(), signal.data() };
+    float* outs[] = { left.data(), right.data() };
+
+    const struct { bool suspended; int32_t bypass; } cases[] = { { true, kOff }, { true, kOn }, { false, kOff } };
+    for (const auto& c : cases)
+    {
+        instance.getProcessor().suspendProcessing (c.suspended);
+        EXPECT_EQ (HostCall (99, kStereoType, index, kBypass, c.bypass), 0);
+        std::fill (left.begin(), left.end(), 9.0f);
+        std::fill (right.begin(), right.end(), 9.0f);
+        host.render (ins, outs, 32);
+        const bool silent = left == silence && right == silence;
+        EXPECT_EQ (silent, c.suspended) << "suspended " << c.suspended << ", bypass " << (c.bypass == kOn);
+    }
+    EXPECT_EQ (HostCall (20, kStereoType, index), 0);
+}
+
+// The plug-in's processor refusing every layout but stereo.
+class StereoOnlyProcessor final : public BrastowORQ::BrastowOrqAudioProcessor
+{
+public:
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override
+    {
+        return layouts.getMainInputChannels() == 2 && layouts.getMainOutputChannels() == 2;
+    }
+};
+
+rtas::CProcess* createStereoOnlyInstance()
+{
+    return new JuceRtasProcess (std::make_unique<StereoOnlyProcessor>());
+}
+
+// An instance whose channels the processor refuses is not made: the host is
+// told so, and nothing runs the processor on channels it did not take.
+TEST_F (RtasInstanceLimits, AnInstanceWhoseChannelsTheProcessorRefusesIsNotMade)
+{
+    auto& group = dynamic_cast<rtas::CProcessGroup&> (*rtas::TheLibraryState().values.plugInGroupInstance);
+    const struct { uint32_t type; int32_t answer; } cases[] = { { kMonoType, rtas::kErrAudioFormat }, { kStereoType, 0 } };
+    for (const auto& c : cases)
+    {
+        auto* type = dynamic_cast<rtas::CEffectType*> (group.GetType (c.type));
+        ASSERT_NE (type, nullptr);
+        type->SetInstanceFactory (&createStereoOnlyInstance);
+
+        int32_t index = -1;
+        EXPECT_EQ (HostCall (19, c.type, &index), c.answer) << "type " << c.type;
+        const bool made = type->FindProcessInstance (index) != nullptr;
+        EXPECT_EQ (made, c.answer == 0) << "type " << c.type;
+        if (made)
+            EXPECT_EQ (HostCall (20, c.type, index), 0);
+        type->SetInstanceFactory (&JuceRtasProcess::create);
     }
 }
 } // namespace

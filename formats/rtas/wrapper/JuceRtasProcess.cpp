@@ -30,7 +30,10 @@ constexpr int32_t offValue = std::numeric_limits<int32_t>::min();
 constexpr auto wrapperType = juce::AudioProcessor::wrapperType_AAX;
 } // namespace
 
-JuceRtasProcess::JuceRtasProcess() : processor (createProcessorFor (wrapperType))
+JuceRtasProcess::JuceRtasProcess() : JuceRtasProcess (createProcessorFor (wrapperType)) {}
+
+JuceRtasProcess::JuceRtasProcess (std::unique_ptr<juce::AudioProcessor> processorToWrap)
+    : processor (std::move (processorToWrap))
 {
     if (processor == nullptr)
         throw ::rtas::CDAEError (::rtas::kErrUnexpected);
@@ -80,7 +83,9 @@ void JuceRtasProcess::prepare()
 {
     // Everything rendering needs is allocated here, off the audio thread.
     const double rate = GetSampleRateValue() > 0 ? GetSampleRateValue() : 44100.0;
-    orq::wrapper::setMainBuses (*processor, numInputs, numOutputs, rate, kPreparedBlockSize);
+    // A layout the processor refuses cannot be run: the instance is not made.
+    if (! orq::wrapper::setMainBuses (*processor, numInputs, numOutputs, rate, kPreparedBlockSize))
+        throw ::rtas::CDAEError (::rtas::kErrAudioFormat);
     blocks.prepare (numInputs, numOutputs, kPreparedBlockSize);
     processor->prepareToPlay (rate, kPreparedBlockSize);
 }

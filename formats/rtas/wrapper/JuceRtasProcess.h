@@ -35,6 +35,7 @@ public:
     static constexpr int kPreparedBlockSize = 1024;
 
     JuceRtasProcess();
+    explicit JuceRtasProcess (std::unique_ptr<juce::AudioProcessor> processorToWrap);
     ~JuceRtasProcess() override;
 
     // The types' instance factory.
@@ -81,6 +82,7 @@ private:
     // value where it stands for that value) and the bypass its own, without
     // sending them back to the processor.
     void takeValuesFromProcessor (const RtasStateChunk::Contents& stored);
+    // Throws when the processor refuses the type's channels.
     void prepare();
 
     std::unique_ptr<juce::AudioProcessor> processor;
