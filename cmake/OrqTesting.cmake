@@ -15,6 +15,14 @@ if(NOT CMAKE_CROSSCOMPILING)   # Windows programs run inside one Xvfb session
     find_program(ORQ_XVFB_RUN xvfb-run)
 endif()
 
+# A test that starts an X server of its own with "xvfb-run -a" holds the one
+# display lock while it runs: two xvfb-run started at once can choose the same
+# display number, and then one test talks to the other's server, which may end
+# under it.
+function(_orq_hold_display_lock name)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK orq_xvfb_display)
+endfunction()
+
 # A Windows build registers only the tests that ORQ_WINDOWS_TESTS names.
 function(_orq_test_wanted name result)
     set(${result} TRUE PARENT_SCOPE)
@@ -87,6 +95,9 @@ function(orq_add_gtest)
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" TIMEOUT 900
                          FAIL_REGULAR_EXPRESSION "${ORQ_JUCE_ASSERTION_TEXT}")
     _orq_judge_windows_test(${T_NAME} "\\[  PASSED  \\] [0-9]+ tests?")
+    if(T_GUI AND ORQ_XVFB_RUN)
+        _orq_hold_display_lock(${T_NAME})
+    endif()
 endfunction()
 
 # orq_add_program_test(NAME name COMMAND program args... [LABELS ...] [PASS_REGULAR_EXPRESSION re]
@@ -117,6 +128,9 @@ function(orq_add_program_test)
     add_test(NAME ${T_NAME} COMMAND ${T_COMMAND})
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" TIMEOUT 900
                          FAIL_REGULAR_EXPRESSION "${ORQ_JUCE_ASSERTION_TEXT}")
+    if(ORQ_XVFB_RUN AND _program STREQUAL ORQ_XVFB_RUN)
+        _orq_hold_display_lock(${T_NAME})
+    endif()
     if(T_PASS_REGULAR_EXPRESSION)
         set_tests_properties(${T_NAME} PROPERTIES PASS_REGULAR_EXPRESSION "${T_PASS_REGULAR_EXPRESSION}")
         _orq_judge_windows_test(${T_NAME} "${T_PASS_REGULAR_EXPRESSION}")
