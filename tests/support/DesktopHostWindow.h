@@ -30,21 +30,22 @@ inline int countXError (::Display*, XErrorEvent*)
 // opens its display: JUCE looks them up once, when it opens it, and a
 // property missing then stays missing for every window this process makes
 // (each use an X error, some of them late, from JUCE's message thread).
+// That connection stays open for the whole program: the server resets when
+// its last client leaves (between two tests, when JUCE closes its display),
+// which would drop the properties and refuse a connection asked for while it
+// resets.
 inline void prepareDisplayAsADesktopHost()
 {
     auto* x11 = juce::X11Symbols::getInstance();
     ASSERT_TRUE (x11->loadAllSymbols()) << "no X library";
-    auto* own = x11->xOpenDisplay (nullptr);
+    static ::Display* const own = x11->xOpenDisplay (nullptr);
     ASSERT_NE (own, nullptr) << "no X display: run under xvfb-run";
     for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
                               "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
         x11->xInternAtom (own, name, False);
     x11->xSync (own, False);
 
-    // Closed only once JUCE's connection is open, so the server (which
-    // resets when its last client leaves) keeps the properties.
     auto* display = juce::XWindowSystem::getInstance()->getDisplay();
-    x11->xCloseDisplay (own);
     ASSERT_NE (display, nullptr) << "no X display: run under xvfb-run";
     x11->xSetErrorHandler (countXError);
 }
