@@ -388,10 +388,11 @@ TEST (Hum, ProcessAllAddsOneHumToEveryChannel)
 
 namespace
 {
-// The chain's output for a 1 kHz sine at 48 kHz, in 512-sample blocks, with
-// channel 0's sample 1000 replaced by `sample1000`, every set boosting.
-juce::AudioBuffer<float> runSine (bool analog, int numChannels, bool midSide, float sample1000,
-                                  float highBoost = 0.7f, float lowBoost = 0.5f)
+// The chain's output for a 1 kHz sine at 48 kHz, in blocks of `blockLength`
+// samples, with channel 0's sample `badIndex` replaced by `badSample`, every
+// set boosting.
+juce::AudioBuffer<float> runSine (bool analog, int numChannels, bool midSide, float badSample,
+                                  float highBoost = 0.7f, float lowBoost = 0.5f, int blockLength = 512, int badIndex = 1000)
 {
     auto processor = test::makePreparedProcessor (numChannels, 48000, 512);
     processor->setParameter (28, analog ? 1.0f : 0.0f);
@@ -407,12 +408,12 @@ juce::AudioBuffer<float> runSine (bool analog, int numChannels, bool midSide, fl
     for (int c = 0; c < numChannels; ++c)
         for (int i = 0; i < buffer.getNumSamples(); ++i)
             buffer.setSample (c, i, 0.25f * (float) std::sin (juce::MathConstants<double>::twoPi * 1000.0 * i / 48000.0 + c));
-    buffer.setSample (0, 1000, sample1000);
+    buffer.setSample (0, badIndex, badSample);
 
-    for (int start = 0; start < buffer.getNumSamples(); start += 512)
+    for (int start = 0; start < buffer.getNumSamples(); start += blockLength)
     {
         juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), numChannels, start,
-                                        std::min (512, buffer.getNumSamples() - start));
+                                        std::min (blockLength, buffer.getNumSamples() - start));
         process (*processor, block);
     }
     return buffer;
@@ -444,6 +445,39 @@ TEST (Chain, ANonFiniteInputSampleCountsAsSilence)
                         ASSERT_TRUE (std::isfinite (output.getSample (c, i))) << "channel " << c << " sample " << i;
                 EXPECT_TRUE (bitIdentical (output, expected));
             }
+}
+
+// The scan takes four samples at a time and the rest of a block one by one:
+// a bad sample among the last samples of a block whose length is not a
+// multiple of four counts as silence too, in that block and after it.
+TEST (Chain, ANonFiniteSampleInTheLastSamplesOfABlockCountsAsSilence)
+{
+    constexpr float largest = BrastowOrqAudioProcessor::largestInputSample;
+    const float badSamples[] = { std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(),
+                                 std::nextafter (largest, 1.0e38f) };
+
+    for (int blockLength : { 1, 2, 3, 5, 6, 7, 513, 514, 515 })
+    {
+        const int tailStart = blockLength - blockLength % 4;
+        for (int position : { tailStart, blockLength - 1 })
+        {
+            // In a block well inside the run, so that later blocks follow it.
+            const int badIndex = (1000 / blockLength) * blockLength + position;
+            const auto expected = runSine (false, 2, false, 0.0f, 0.7f, 0.5f, blockLength, badIndex);
+
+            for (float bad : badSamples)
+            {
+                SCOPED_TRACE ("blocks of " + std::to_string (blockLength) + ", sample " + std::to_string (position)
+                              + " of its block: " + std::to_string (bad));
+                const auto output = runSine (false, 2, false, bad, 0.7f, 0.5f, blockLength, badIndex);
+
+                for (int c = 0; c < output.getNumChannels(); ++c)
+                    for (int i = 0; i < output.getNumSamples(); ++i)
+                        ASSERT_TRUE (std::isfinite (output.getSample (c, i))) << "channel " << c << " sample " << i;
+                EXPECT_TRUE (bitIdentical (output, expected));
+            }
+        }
+    }
 }
 
 TEST (Chain, TheLargestCarriedInputSampleStaysFiniteAtFullBoost)
