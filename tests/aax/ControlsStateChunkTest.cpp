@@ -4,7 +4,9 @@
 #include "tests/aax/ChunkRecords.h"
 #include "tests/aax/EffectTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace cs = orq::controlsstate;
 using ::testing::ElementsAre;
@@ -58,6 +60,49 @@ TEST_F (AaxControlsStateChunk, FillsOnlyWhatWasMeasured)
     EXPECT_EQ (effect->FillChunk (kElck, chunk), AAX_SUCCESS);
     EXPECT_EQ (chunk->fVersion, -1);
     EXPECT_EQ (effect->FillChunk (orq::fourCC ("elcK"), chunk), kAAXErrChunkID);
+}
+
+// What the chunk holds may change between the host's measure and its fill
+// (a parameter joining or leaving the stored set).  The host's record was
+// sized by the measure: the fill is refused and writes nothing, least of all
+// past the record's end; measured again, the chunk fills its new size.
+TEST_F (AaxControlsStateChunk, AChunkWhoseSizeChangedSinceItsMeasureIsNotFilled)
+{
+    struct Change
+    {
+        const char* name;
+        std::function<void()> apply, undo;
+    };
+    auto& stored = processor->excludedIdentifiers;
+    const Change changes[] = {
+        { "grown: the bypass joins", [&] { stored.erase ("MasterBypassID"); }, [&] { stored.insert ("MasterBypassID"); } },
+        { "shrunk: parameter 29 leaves", [&] { stored.insert ("29"); }, [&] { stored.erase ("29"); } },
+    };
+    // Bytes after the host's record that are not the chunk's to write.
+    constexpr size_t guard = 64;
+    const auto hostRecord = [] (int32_t size) { return std::vector<uint8_t> (kAAXChunkHeaderSize + size_t (size) + guard, 0xAB); };
+
+    for (const auto& change : changes)
+    {
+        SCOPED_TRACE (change.name);
+        int32_t measured = 0;
+        ASSERT_EQ (effect->MeasureChunk (kElck, &measured), AAX_SUCCESS);
+        change.apply();
+
+        auto record = hostRecord (measured);
+        EXPECT_EQ (effect->FillChunk (kElck, reinterpret_cast<AAX_SChunkBuffer*> (record.data())), kAAXErrChunkSize);
+        EXPECT_TRUE (record == hostRecord (measured)) << "written into the host's record or past it";
+
+        int32_t remeasured = 0;
+        ASSERT_EQ (effect->MeasureChunk (kElck, &remeasured), AAX_SUCCESS);
+        EXPECT_NE (remeasured, measured);
+        auto refilled = hostRecord (remeasured);
+        EXPECT_EQ (effect->FillChunk (kElck, reinterpret_cast<AAX_SChunkBuffer*> (refilled.data())), AAX_SUCCESS);
+        EXPECT_EQ (asChunk (refilled)->fSize, remeasured);
+        EXPECT_TRUE (std::all_of (refilled.end() - guard, refilled.end(), [] (uint8_t b) { return b == 0xAB; }))
+            << "written past the host's record";
+        change.undo();
+    }
 }
 
 TEST_F (AaxControlsStateChunk, KnowsOnlyItsOwnChunk)
