@@ -140,6 +140,52 @@ TEST_F (EffectRealtime, ARenderCallWithOnePortMoreThanTheMostIsRefused)
     }
 }
 
+// The instance's buffer arrays hold as many channels as its capacity: a
+// call naming more inputs (the side chain's among them) or outputs than
+// that, though well within the port maximum, renders nothing and touches no
+// port; up to the capacity it renders.
+TEST_F (EffectRealtime, ARenderCallWithMoreChannelsThanTheCapacityIsRefused)
+{
+    constexpr int32_t capacity = 4;
+    struct Case
+    {
+        int32_t inputs, outputs, sideChain;
+        bool renders;
+    };
+    const Case cases[] = {
+        { capacity, 2, 0, true },         { capacity + 1, 2, 0, false }, { capacity - 1, 2, 1, true },
+        { capacity, 2, 1, false },        { 2, capacity + 1, 0, false }, { capacity + 8, 2, 0, false },
+    };
+    TestEffectProcess::channelCapacity = capacity;
+    auto& process = effect (createEffect());
+    ASSERT_EQ (process.GetChannelCapacity(), capacity);
+    auto* block = static_cast<rtas::SCustomDataBlock*> (hostBlockOf (process));
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::to_string (c.inputs) + " inputs, " + std::to_string (c.outputs) + " outputs, side chain "
+                      + std::to_string (c.sideChain));
+        block->numInputs = c.inputs;
+        block->numOutputs = c.outputs;
+        block->sideChainInput = c.sideChain;
+        const int32_t inputs = c.inputs + c.sideChain;
+        const int32_t ports = inputs + c.outputs;
+        HostRenderCall host (block, ports, 32);
+        host.call.frameCount = 32;
+        for (int32_t k = 0; k < inputs; ++k)
+            host.buffer (k)[0] = float (k + 1);
+
+        const auto renders = process.renders;
+        render (process, host);
+        EXPECT_EQ (process.renders, renders + (c.renders ? 1 : 0));
+        for (int32_t k = 0; k < ports; ++k)
+            ASSERT_EQ (host.target (k), host.buffer (k)) << "port " << k;
+        // The stereo instance copies its two inputs to its first two outputs.
+        for (int32_t j = 0; j < 2; ++j)
+            EXPECT_EQ (host.buffer (inputs + j)[0], c.renders ? float (j + 1) : 0.0f) << "output " << j;
+    }
+}
+
 TEST_F (EffectRealtime, ConnectionsFollowTheTableRules)
 {
     auto& process = effect (createEffect());
