@@ -263,6 +263,54 @@ TEST_F (ItemListViews, ScrollControlsFollowAndMoveTheContents)
     delete root;
 }
 
+// Content that is not a whole number of visible sizes: its last, partial
+// page counts as a page, and the end of the range shows the content's last
+// pixels at the visible edge, no further.
+TEST_F (ItemListViews, TheLastPartialPageCountsAndScrollsToTheContentsEnd)
+{
+    struct Case
+    {
+        int16_t orientation;
+        int16_t content;   // along the orientation; the visible size is 100
+        int32_t pages;
+    };
+    const Case cases[] = {
+        { CItemListView::kHorizontal, 101, 2 }, { CItemListView::kHorizontal, 250, 3 },
+        { CItemListView::kHorizontal, 399, 4 }, { CItemListView::kVertical, 150, 2 },
+        { CItemListView::kVertical, 401, 5 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ((c.orientation == CItemListView::kHorizontal ? "across " : "down ") + std::to_string (c.content));
+        const bool across = c.orientation == CItemListView::kHorizontal;
+        auto root = std::make_unique<CCustomView>();
+        auto* list = new CItemListView();
+        list->SetBounds ({ 0, 0, 100, 100 });
+        list->SetScrollKeys (orq::fourCC ("hscr"), orq::fourCC ("vscr"));
+        auto* item = new CCustomView();
+        item->SetBounds ({ 0, 0, int16_t (across ? 50 : c.content), int16_t (across ? c.content : 50) });
+        list->AddSubview (item, false);
+        auto* control = new CScrollControlView();
+        control->SetKey (orq::fourCC (across ? "hscr" : "vscr"));
+        root->AddSubview (list, false);
+        root->AddSubview (control, false);
+        root->Link();
+
+        EXPECT_EQ (control->GetNumSteps(), c.pages);
+        const auto end = [&] { return across ? item->Bounds().right : item->Bounds().bottom; };
+        const auto start = [&] { return across ? item->Bounds().left : item->Bounds().top; };
+        control->SetValue (INT_MAX);
+        EXPECT_EQ (end(), 100) << "the content's end at the visible edge";
+        EXPECT_EQ (start(), 100 - c.content);
+        control->Bind (list, c.orientation);
+        EXPECT_EQ (control->GetValue(), INT_MAX) << "read back at the end of the range";
+        EXPECT_EQ (control->GetNumSteps(), c.pages);
+        control->SetValue (INT_MIN);
+        EXPECT_EQ (start(), 0);
+        root->Unlink();
+    }
+}
+
 namespace
 {
 // A list that shows the scroll controls it links to.
