@@ -21,12 +21,15 @@ tresult PLUGIN_API HostApplication::createInstance (TUID, TUID, void** object)
     return kNotImplemented;
 }
 
-tresult PLUGIN_API MemoryStream::read (void* buffer, int32 numBytes, int32* numBytesRead)
+template <typename... MoreInterfaces>
+tresult PLUGIN_API BasicMemoryStream<MoreInterfaces...>::read (void* buffer, int32 numBytes, int32* numBytesRead)
 {
     if (numBytes < 0 || (numBytes > 0 && buffer == nullptr))
         return kInvalidArgument;
 
-    const auto count = std::min (size_t (numBytes), data.size() - position);
+    auto count = std::min (size_t (numBytes), data.size() - position);
+    if (pieceSize > 0)
+        count = std::min (count, size_t (pieceSize));
     if (count > 0)
         std::memcpy (buffer, data.data() + position, count);
     position += count;
@@ -35,7 +38,8 @@ tresult PLUGIN_API MemoryStream::read (void* buffer, int32 numBytes, int32* numB
     return kResultOk;
 }
 
-tresult PLUGIN_API MemoryStream::write (void* buffer, int32 numBytes, int32* numBytesWritten)
+template <typename... MoreInterfaces>
+tresult PLUGIN_API BasicMemoryStream<MoreInterfaces...>::write (void* buffer, int32 numBytes, int32* numBytesWritten)
 {
     if (numBytes < 0 || (numBytes > 0 && buffer == nullptr))
         return kInvalidArgument;
@@ -51,14 +55,15 @@ tresult PLUGIN_API MemoryStream::write (void* buffer, int32 numBytes, int32* num
     return kResultOk;
 }
 
-tresult PLUGIN_API MemoryStream::seek (int64 offset, int32 mode, int64* result)
+template <typename... MoreInterfaces>
+tresult PLUGIN_API BasicMemoryStream<MoreInterfaces...>::seek (int64 offset, int32 mode, int64* result)
 {
     int64 base = 0;
-    if (mode == kIBSeekCur)
+    if (mode == IBStream::kIBSeekCur)
         base = int64 (position);
-    else if (mode == kIBSeekEnd)
+    else if (mode == IBStream::kIBSeekEnd)
         base = int64 (data.size());
-    else if (mode != kIBSeekSet)
+    else if (mode != IBStream::kIBSeekSet)
         return kInvalidArgument;
 
     const auto target = base + offset;
@@ -71,11 +76,37 @@ tresult PLUGIN_API MemoryStream::seek (int64 offset, int32 mode, int64* result)
     return kResultOk;
 }
 
-tresult PLUGIN_API MemoryStream::tell (int64* where)
+template <typename... MoreInterfaces>
+tresult PLUGIN_API BasicMemoryStream<MoreInterfaces...>::tell (int64* where)
 {
     if (where == nullptr)
         return kInvalidArgument;
     *where = int64 (position);
+    return kResultOk;
+}
+
+template <typename... MoreInterfaces>
+void BasicMemoryStream<MoreInterfaces...>::resize (size_t size)
+{
+    data.resize (size);
+    position = std::min (position, size);
+}
+
+template class BasicMemoryStream<>;
+template class BasicMemoryStream<ISizeableStream>;
+
+tresult PLUGIN_API SizeableMemoryStream::getStreamSize (int64& size)
+{
+    size = int64 (bytes().size()) + statedSizeBeyondData;
+    return kResultOk;
+}
+
+tresult PLUGIN_API SizeableMemoryStream::setStreamSize (int64 size)
+{
+    if (size < 0)
+        return kInvalidArgument;
+    resize (size_t (size));
+    statedSizeBeyondData = 0;
     return kResultOk;
 }
 

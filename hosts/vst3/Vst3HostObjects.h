@@ -4,8 +4,9 @@
 
 #include <atomic>
 #include <cstdint>
-#include <string>
 #include <deque>
+#include <string>
+#include <tuple>
 #include <vector>
 
 // What the host hands a VST 3 plug-in: its application context, the
@@ -16,20 +17,25 @@ namespace orq::vst3host
 {
 using namespace Steinberg;
 
-template <typename Interface>
-class HostObject : public Interface
+// Answers each of its interfaces, and FUnknown through the first.
+template <typename... Interfaces>
+class HostObject : public Interfaces...
 {
 public:
     tresult PLUGIN_API queryInterface (const TUID iid, void** object) override
     {
-        if (FUnknownPrivate::iidEqual (iid, Interface::iid) || FUnknownPrivate::iidEqual (iid, FUnknown::iid))
-        {
-            addRef();
-            *object = static_cast<Interface*> (this);
-            return kResultOk;
-        }
+        using First = std::tuple_element_t<0, std::tuple<Interfaces...>>;
+
         *object = nullptr;
-        return kNoInterface;
+        if (FUnknownPrivate::iidEqual (iid, FUnknown::iid))
+            *object = static_cast<FUnknown*> (static_cast<First*> (this));
+        else
+            ((FUnknownPrivate::iidEqual (iid, Interfaces::iid) && (*object = static_cast<Interfaces*> (this)) != nullptr) || ...);
+
+        if (*object == nullptr)
+            return kNoInterface;
+        addRef();
+        return kResultOk;
     }
 
     uint32 PLUGIN_API addRef() override { return ++references; }
@@ -61,8 +67,11 @@ public:
     int restarts = 0;
 };
 
-// A growable stream in memory, as hosts keep a plug-in's state.
-class MemoryStream final : public HostObject<IBStream>
+// A growable stream in memory, as hosts keep a plug-in's state.  Some hosts
+// answer a read with fewer bytes than asked: each read then gives at most
+// `pieceSize` bytes (0: as many as asked).
+template <typename... MoreInterfaces>
+class BasicMemoryStream : public HostObject<IBStream, MoreInterfaces...>
 {
 public:
     tresult PLUGIN_API read (void* buffer, int32 numBytes, int32* numBytesRead) override;
@@ -72,10 +81,40 @@ public:
 
     const std::vector<uint8_t>& bytes() const { return data; }
     void rewind() { position = 0; }
+    void readInPiecesOf (int32 bytes) { pieceSize = bytes; }
+
+protected:
+    void resize (size_t size);
 
 private:
     std::vector<uint8_t> data;
     size_t position = 0;
+    int32 pieceSize = 0;
+};
+
+using MemoryStream = BasicMemoryStream<>;
+
+// A memory stream that also tells its size, as most hosts' streams do; it
+// can state a size other than its data's, as some hosts do.
+class SizeableMemoryStream final : public BasicMemoryStream<ISizeableStream>
+{
+public:
+    // The stated size is the data's plus this (less, when negative).
+    void stateSizeBeyondData (int64 difference) { statedSizeBeyondData = difference; }
+
+    tresult PLUGIN_API getStreamSize (int64& size) override;
+    tresult PLUGIN_API setStreamSize (int64 size) override;
+
+private:
+    int64 statedSizeBeyondData = 0;
+};
+
+// How the host hands a stored state back to the plug-in.
+struct StateStreams
+{
+    bool sizeable = false;             // SizeableMemoryStream rather than MemoryStream
+    int32 pieceSize = 0;               // at most this many bytes a read; 0: as many as asked
+    int64 statedSizeBeyondData = 0;    // a sizeable stream's stated size less its data's
 };
 
 // One value change at the start of a block.

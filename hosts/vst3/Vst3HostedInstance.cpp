@@ -1,6 +1,7 @@
 #include "hosts/vst3/Vst3HostedInstance.h"
 
 #include <cstring>
+#include <type_traits>
 
 namespace orq::vst3host
 {
@@ -23,12 +24,16 @@ void releaseAndClear (Interface*& object)
     object = nullptr;
 }
 
-bool fill (MemoryStream& stream, const std::vector<uint8_t>& bytes)
+template <typename Stream>
+bool fill (Stream& stream, const std::vector<uint8_t>& bytes, const StateStreams& streams)
 {
     int32 written = 0;
     auto* data = const_cast<uint8_t*> (bytes.data());
     const bool ok = stream.write (data, int32 (bytes.size()), &written) == kResultOk && written == int32 (bytes.size());
     stream.rewind();
+    stream.readInPiecesOf (streams.pieceSize);
+    if constexpr (std::is_same_v<Stream, SizeableMemoryStream>)
+        stream.stateSizeBeyondData (streams.statedSizeBeyondData);
     return ok;
 }
 } // namespace
@@ -227,11 +232,20 @@ void Vst3HostedInstance::saveState (std::vector<uint8_t>& componentState, std::v
 }
 
 bool Vst3HostedInstance::restoreState (const std::vector<uint8_t>& componentState,
-                                       const std::vector<uint8_t>& controllerState)
+                                       const std::vector<uint8_t>& controllerState, const StateStreams& streams)
 {
-    MemoryStream componentStream, forController, controllerStream;
-    if (! fill (componentStream, componentState) || ! fill (forController, componentState)
-        || ! fill (controllerStream, controllerState))
+    if (streams.sizeable)
+        return restoreThrough<SizeableMemoryStream> (componentState, controllerState, streams);
+    return restoreThrough<MemoryStream> (componentState, controllerState, streams);
+}
+
+template <typename Stream>
+bool Vst3HostedInstance::restoreThrough (const std::vector<uint8_t>& componentState,
+                                         const std::vector<uint8_t>& controllerState, const StateStreams& streams)
+{
+    Stream componentStream, forController, controllerStream;
+    if (! fill (componentStream, componentState, streams) || ! fill (forController, componentState, streams)
+        || ! fill (controllerStream, controllerState, streams))
         return false;
 
     const bool restored = component->setState (&componentStream) == kResultOk;

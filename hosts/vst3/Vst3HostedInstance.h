@@ -44,11 +44,17 @@ public:
 
     void process (float* const* inputs, float* const* outputs, int32 frames);
 
-    // The component's state and the controller's, as a host stores them.
+    // The component's state and the controller's, as a host stores them; a
+    // restore hands them back through streams of the given kind.
     void saveState (std::vector<uint8_t>& component, std::vector<uint8_t>& controller);
-    bool restoreState (const std::vector<uint8_t>& component, const std::vector<uint8_t>& controller);
+    bool restoreState (const std::vector<uint8_t>& component, const std::vector<uint8_t>& controller,
+                       const StateStreams& streams = {});
 
 private:
+    template <typename Stream>
+    bool restoreThrough (const std::vector<uint8_t>& component, const std::vector<uint8_t>& controller,
+                         const StateStreams& streams);
+
     Vst::IComponent* component = nullptr;
     Vst::IAudioProcessor* processor = nullptr;
     Vst::IEditController* controller = nullptr;
