@@ -1,12 +1,16 @@
-// Damaged stored states handed back to the plug-in's component, as a host
-// restores a project: every length and count is read within the state, a
-// state the plug-in refuses is answered as refused and changes nothing.
+// Stored states handed back to the plug-in's component, as a host restores a
+// project: every state the plug-in makes is taken again exactly, however the
+// host's stream hands it over; in a damaged state every length and count is
+// read within the state, and a state the plug-in refuses is answered as
+// refused and changes nothing.
 
 #include "Vst3WrapTestSupport.h"
 
 #include "tests/support/StateFuzz.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 using namespace orq::vst3wrap::test;
@@ -42,7 +46,10 @@ protected:
         return component;
     }
 
-    bool restore (const std::vector<uint8_t>& component) { return plugin.instance->restoreState (component, {}); }
+    bool restore (const std::vector<uint8_t>& component, const StateStreams& streams = {})
+    {
+        return plugin.instance->restoreState (component, {}, streams);
+    }
 
     // The saved state's own part (the settings document) with other private
     // data after it, and that data's size.
@@ -93,7 +100,135 @@ std::vector<uint8_t> join (std::initializer_list<std::vector<uint8_t>> parts)
         bytes.insert (bytes.end(), part.begin(), part.end());
     return bytes;
 }
+
+std::vector<uint8_t> savedState (Vst3HostedInstance& instance)
+{
+    std::vector<uint8_t> component, controller;
+    instance.saveState (component, controller);
+    return component;
+}
+
+// Sets a parameter on the controller and, at the next block, on the processor.
+void setAndProcess (Vst3HostedInstance& instance, Vst::ParamID id, Vst::ParamValue value)
+{
+    instance.setParameter (id, value);
+    constexpr int32 frames = 64;
+    std::vector<std::vector<float>> buffers (4, std::vector<float> (frames));
+    float* inputs[] = { buffers[0].data(), buffers[1].data() };
+    float* outputs[] = { buffers[2].data(), buffers[3].data() };
+    instance.process (inputs, outputs, frames);
+}
+
+// Every state the plug-in makes: its default, then each factory program's,
+// the program picked through the program parameter as a host picks it.
+std::vector<std::vector<uint8_t>> realStates (Vst3HostedInstance& instance)
+{
+    std::vector<std::vector<uint8_t>> states { savedState (instance) };
+    const auto selector = instance.programParameter();
+    const auto programs = instance.programNames().size();
+    EXPECT_TRUE (selector.has_value());
+    for (size_t p = 0; selector && p < programs; ++p)
+    {
+        setAndProcess (instance, *selector, programs > 1 ? double (p) / double (programs - 1) : 0.0);
+        states.push_back (savedState (instance));
+    }
+    return states;
+}
+
+std::optional<Vst::ParamID> bypassParameter (const Vst3HostedInstance& instance)
+{
+    for (int32 i = 0; i < instance.parameterCount(); ++i)
+        if ((instance.parameterInfo (i).flags & Vst::ParameterInfo::kIsBypass) != 0)
+            return instance.parameterInfo (i).id;
+    return std::nullopt;
+}
+
+std::vector<Vst::ParamValue> parameterValues (const Vst3HostedInstance& instance)
+{
+    std::vector<Vst::ParamValue> values;
+    for (int32 i = 0; i < instance.parameterCount(); ++i)
+        values.push_back (instance.parameterValue (instance.parameterInfo (i).id));
+    return values;
+}
+
+// How a host's stream hands a state back: with or without its size, in
+// pieces of at most `pieceSize` bytes a read (0: whole), and the size a
+// sizeable stream states against the data's.
+enum class StatedSize { theData, twice, half, oneByte };
+
+struct StreamKind
+{
+    bool sizeable;
+    int32 pieceSize;
+    StatedSize stated;
+
+    StateStreams streamsFor (size_t dataSize) const
+    {
+        const auto size = int64 (dataSize);
+        const int64 beyond = stated == StatedSize::twice ? size
+                           : stated == StatedSize::half ? -(size / 2)
+                           : stated == StatedSize::oneByte ? 1 - size
+                           : 0;
+        return { sizeable, pieceSize, beyond };
+    }
+
+    std::string name() const
+    {
+        const char* statedNames[] = { "the data's", "twice the data's", "half the data's", "one byte" };
+        return std::string (sizeable ? "sizeable stream stating " : "plain stream") + (sizeable ? statedNames[int (stated)] : "")
+             + (pieceSize > 0 ? ", pieces of " + std::to_string (pieceSize) : ", whole");
+    }
+};
+
+std::vector<StreamKind> everyStreamKind()
+{
+    std::vector<StreamKind> kinds;
+    for (const int32 pieceSize : { 0, 1, 7, 4096 })
+    {
+        kinds.push_back ({ false, pieceSize, StatedSize::theData });
+        for (const auto stated : { StatedSize::theData, StatedSize::twice, StatedSize::half, StatedSize::oneByte })
+            kinds.push_back ({ true, pieceSize, stated });
+    }
+    return kinds;
+}
 } // namespace
+
+// The default state and every program's, through every kind of stream, into
+// an instance that holds another state, bypassed (the bypass is kept in the
+// wrapper's data at the state's end): each is taken and saved again byte for
+// byte, with the same parameter values as when it is handed over whole.
+TEST (Vst3StateStreams, EveryRealStateIsRestoredExactlyWholeOrInPieces)
+{
+    HostedPlugin plugin;
+    ASSERT_NE (plugin.instance, nullptr);
+    auto& instance = *plugin.instance;
+    const auto bypass = bypassParameter (instance);
+    ASSERT_TRUE (bypass.has_value());
+
+    const auto states = realStates (instance);
+    ASSERT_EQ (states.size(), 12u);
+
+    std::vector<std::vector<Vst::ParamValue>> values;
+    for (const auto& state : states)
+    {
+        ASSERT_TRUE (instance.restoreState (state, {}));
+        values.push_back (parameterValues (instance));
+    }
+
+    for (const auto& kind : everyStreamKind())
+        for (size_t i = 0; i < states.size(); ++i)
+        {
+            SCOPED_TRACE (kind.name() + ", state " + std::to_string (i));
+            const auto other = std::find_if (states.begin(), states.end(), [&] (const auto& s) { return s != states[i]; });
+            ASSERT_NE (other, states.end());
+            ASSERT_TRUE (instance.restoreState (*other, {}));
+            setAndProcess (instance, *bypass, 1.0);
+
+            EXPECT_TRUE (instance.restoreState (states[i], {}, kind.streamsFor (states[i].size())));
+            EXPECT_EQ (savedState (instance), states[i]);
+            EXPECT_EQ (parameterValues (instance), values[i]);
+        }
+}
 
 TEST_F (Vst3State, TheSavedStateIsTakenAgain)
 {
@@ -147,13 +282,20 @@ TEST_F (Vst3State, BogusPrivateDataIsRefused)
 
 // Damaged states, text that is not UTF-8 among them, never read past their
 // end; a refused one is answered as refused and changes nothing.
+// Handed over whole through a plain stream, and in pieces through a sizeable
+// one that states too small a size.
 TEST_F (Vst3State, DamagedStatesAreReadWithinTheirSizeOrRefused)
 {
-    const auto counts = orq_test::fuzzStoredState (
-        saved, 10000, 0x32A1u, [&] (const std::vector<uint8_t>& state) { return restore (state); },
-        [&] { return currentState(); });
-    EXPECT_EQ (counts.refusedButChanged, 0);
-    EXPECT_EQ (counts.brokenTextTaken, 0);
-    EXPECT_GT (counts.refused, 5000);
-    EXPECT_GT (counts.taken, 0);
+    for (const StreamKind kind : { StreamKind { false, 0, StatedSize::theData }, StreamKind { true, 7, StatedSize::half } })
+    {
+        SCOPED_TRACE (kind.name());
+        const auto counts = orq_test::fuzzStoredState (
+            saved, 10000, 0x32A1u,
+            [&] (const std::vector<uint8_t>& state) { return restore (state, kind.streamsFor (state.size())); },
+            [&] { return currentState(); });
+        EXPECT_EQ (counts.refusedButChanged, 0);
+        EXPECT_EQ (counts.brokenTextTaken, 0);
+        EXPECT_GT (counts.refused, 5000);
+        EXPECT_GT (counts.taken, 0);
+    }
 }
