@@ -281,9 +281,9 @@ TEST_F (Vst3State, BogusPrivateDataIsRefused)
 }
 
 // Damaged states, text that is not UTF-8 among them, never read past their
-// end; a refused one is answered as refused and changes nothing.
-// Handed over whole through a plain stream, and in pieces through a sizeable
-// one that states too small a size.
+// end; a refused one is answered as refused and changes nothing, whether it
+// comes whole through a plain stream or in pieces through a sizeable one that
+// states too small a size.
 TEST_F (Vst3State, DamagedStatesAreReadWithinTheirSizeOrRefused)
 {
     for (const StreamKind kind : { StreamKind { false, 0, StatedSize::theData }, StreamKind { true, 7, StatedSize::half } })
@@ -298,4 +298,22 @@ TEST_F (Vst3State, DamagedStatesAreReadWithinTheirSizeOrRefused)
         EXPECT_GT (counts.refused, 5000);
         EXPECT_GT (counts.taken, 0);
     }
+}
+
+// A sizeable stream is read past the size it states, but not without end:
+// a state that reaches the largest size taken from such a stream (100 MB) is
+// refused rather than parsed, and changes nothing.
+TEST_F (Vst3State, AStateAsLongAsTheSizeCapIsRefused)
+{
+    const auto hiBoost = plugin.instance->findParameter ("Hi boost");
+    ASSERT_TRUE (hiBoost.has_value());
+    setAndProcess (*plugin.instance, *hiBoost, 0.2);
+    auto longState = currentState();
+    ASSERT_NE (longState, saved);
+    ASSERT_TRUE (restore (saved));
+
+    constexpr size_t cap = 100 * 1024 * 1024;
+    longState.resize (cap);
+    EXPECT_FALSE (restore (longState, StreamKind { true, 0, StatedSize::half }.streamsFor (longState.size())));
+    EXPECT_EQ (currentState(), saved);
 }
