@@ -21,6 +21,14 @@ namespace
 // the data (a ValueTree), its size as 64 bits and this mark.
 const std::string privateDataMark = "JUCEPrivateData";
 
+// The component's state, as a host saves it.
+std::vector<uint8_t> savedState (Vst3HostedInstance& instance)
+{
+    std::vector<uint8_t> component, controller;
+    instance.saveState (component, controller);
+    return component;
+}
+
 class Vst3State : public ::testing::Test
 {
 protected:
@@ -29,22 +37,11 @@ protected:
         ASSERT_NE (plugin.instance, nullptr);
         ASSERT_TRUE (plugin.set ("Hi boost", 0.7));
         ASSERT_TRUE (plugin.set ("Lo frequency", 1.0));
-        saveState (saved);
+        saved = currentState();
         ASSERT_GT (saved.size(), trailerSize + 8 + privateDataSize (saved));
     }
 
-    void saveState (std::vector<uint8_t>& component)
-    {
-        std::vector<uint8_t> controller;
-        plugin.instance->saveState (component, controller);
-    }
-
-    std::vector<uint8_t> currentState()
-    {
-        std::vector<uint8_t> component;
-        saveState (component);
-        return component;
-    }
+    std::vector<uint8_t> currentState() { return savedState (*plugin.instance); }
 
     bool restore (const std::vector<uint8_t>& component, const StateStreams& streams = {})
     {
@@ -99,13 +96,6 @@ std::vector<uint8_t> join (std::initializer_list<std::vector<uint8_t>> parts)
     for (const auto& part : parts)
         bytes.insert (bytes.end(), part.begin(), part.end());
     return bytes;
-}
-
-std::vector<uint8_t> savedState (Vst3HostedInstance& instance)
-{
-    std::vector<uint8_t> component, controller;
-    instance.saveState (component, controller);
-    return component;
 }
 
 // Sets a parameter on the controller and, at the next block, on the processor.
