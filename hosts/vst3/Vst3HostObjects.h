@@ -61,10 +61,17 @@ public:
     tresult PLUGIN_API beginEdit (Vst::ParamID) override { return kResultOk; }
     tresult PLUGIN_API performEdit (Vst::ParamID, Vst::ParamValue) override { ++edits; return kResultOk; }
     tresult PLUGIN_API endEdit (Vst::ParamID) override { return kResultOk; }
-    tresult PLUGIN_API restartComponent (int32) override { ++restarts; return kResultOk; }
+    tresult PLUGIN_API restartComponent (int32 flags) override
+    {
+        restartFlags.fetch_or (flags);
+        ++restarts;
+        return kResultOk;
+    }
 
     int edits = 0;
-    int restarts = 0;
+    std::atomic<int> restarts { 0 };
+    // Every flag the plug-in has restarted with since a test last cleared it.
+    std::atomic<int32> restartFlags { 0 };
 };
 
 // A growable stream in memory, as hosts keep a plug-in's state.  Some hosts

@@ -196,11 +196,23 @@ bool Vst3HostedInstance::start (double sampleRate, int32 maximumBlockSize)
 
 void Vst3HostedInstance::setParameter (Vst::ParamID id, Vst::ParamValue value)
 {
-    controller->setParamNormalized (id, value);
+    setControllerParameter (id, value);
     pending.add (id, value);
 }
 
+tresult Vst3HostedInstance::setControllerParameter (Vst::ParamID id, Vst::ParamValue value)
+{
+    return controller->setParamNormalized (id, value);
+}
+
 void Vst3HostedInstance::process (float* const* inputs, float* const* outputs, int32 frames)
+{
+    process (inputs, outputs, frames, pending);
+    pending.clear();
+}
+
+void Vst3HostedInstance::process (float* const* inputs, float* const* outputs, int32 frames,
+                                  ParameterChanges& changes)
 {
     Vst::AudioBusBuffers in {}, out {};
     in.numChannels = 2;
@@ -216,10 +228,9 @@ void Vst3HostedInstance::process (float* const* inputs, float* const* outputs, i
     data.numOutputs = 1;
     data.inputs = &in;
     data.outputs = &out;
-    data.inputParameterChanges = &pending;
+    data.inputParameterChanges = &changes;
 
     processor->process (data);
-    pending.clear();
 }
 
 void Vst3HostedInstance::saveState (std::vector<uint8_t>& componentState, std::vector<uint8_t>& controllerState)

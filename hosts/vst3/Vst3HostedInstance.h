@@ -41,8 +41,12 @@ public:
 
     // Changes a value on the controller and, at the next block, on the processor.
     void setParameter (Vst::ParamID id, Vst::ParamValue value);
+    // Changes a value on the controller alone, as the host's own thread does.
+    tresult setControllerParameter (Vst::ParamID id, Vst::ParamValue value);
 
+    // One block with the changes from setParameter, or with the given ones.
     void process (float* const* inputs, float* const* outputs, int32 frames);
+    void process (float* const* inputs, float* const* outputs, int32 frames, ParameterChanges& changes);
 
     // The component's state and the controller's, as a host stores them; a
     // restore hands them back through streams of the given kind.

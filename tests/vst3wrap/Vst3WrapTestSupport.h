@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace orq::vst3wrap::test
@@ -45,4 +46,23 @@ struct HostedPlugin
     ComponentHandler handler;
     std::unique_ptr<Vst3HostedInstance> instance;
 };
+
+// Every parameter's value as the controller answers it, by id, but the program's.
+inline std::map<Vst::ParamID, Vst::ParamValue> parameterValues (const Vst3HostedInstance& instance)
+{
+    std::map<Vst::ParamID, Vst::ParamValue> values;
+    for (int32 i = 0; i < instance.parameterCount(); ++i)
+    {
+        const auto info = instance.parameterInfo (i);
+        if ((info.flags & Vst::ParameterInfo::kIsProgramChange) == 0)
+            values[info.id] = instance.parameterValue (info.id);
+    }
+    return values;
+}
+
+// The program parameter's value for a program.
+inline Vst::ParamValue programValue (const Vst3HostedInstance& instance, int program)
+{
+    return program / double (instance.programNames().size() - 1);
+}
 } // namespace orq::vst3wrap::test
