@@ -133,14 +133,6 @@ std::optional<Vst::ParamID> bypassParameter (const Vst3HostedInstance& instance)
     return std::nullopt;
 }
 
-std::vector<Vst::ParamValue> parameterValues (const Vst3HostedInstance& instance)
-{
-    std::vector<Vst::ParamValue> values;
-    for (int32 i = 0; i < instance.parameterCount(); ++i)
-        values.push_back (instance.parameterValue (instance.parameterInfo (i).id));
-    return values;
-}
-
 // How a host's stream hands a state back: with or without its size, in
 // pieces of at most `pieceSize` bytes a read (0: whole), and the size a
 // sizeable stream states against the data's.
@@ -198,7 +190,7 @@ TEST (Vst3StateStreams, EveryRealStateIsRestoredExactlyWholeOrInPieces)
     const auto states = realStates (instance);
     ASSERT_EQ (states.size(), 12u);
 
-    std::vector<std::vector<Vst::ParamValue>> values;
+    std::vector<std::map<Vst::ParamID, Vst::ParamValue>> values;
     for (const auto& state : states)
     {
         ASSERT_TRUE (instance.restoreState (state, {}));
