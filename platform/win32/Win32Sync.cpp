@@ -1,6 +1,8 @@
 #include "platform/win32/Win32Sync.h"
 
+#include <climits>
 #include <new>
+#include <process.h>
 #include <windows.h>
 
 namespace orq::win32
@@ -41,4 +43,37 @@ std::unique_ptr<platform::Mutex> createWin32Mutex()
 uint32_t TickCountClock::milliseconds() { return static_cast<uint32_t> (GetTickCount()); }
 
 uint32_t win32ThreadId() { return static_cast<uint32_t> (GetCurrentThreadId()); }
+
+namespace
+{
+struct ThreadStart
+{
+    void (*body) (void*);
+    void* context;
+};
+
+unsigned __stdcall startThread (void* start)
+{
+    const auto* s = static_cast<const ThreadStart*> (start);
+    s->body (s->context);
+    return 0;
+}
+} // namespace
+
+bool runOnWin32Thread (std::size_t stackBytes, void (*body) (void*), void* context) noexcept
+{
+    if (body == nullptr || stackBytes > UINT_MAX)
+        return false;
+
+    ThreadStart start { body, context };
+    // The runtime's own thread start, so the body may use all of the C and C++ runtime.
+    const auto handle = _beginthreadex (nullptr, static_cast<unsigned> (stackBytes), &startThread, &start,
+                                        STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    if (handle == 0)
+        return false;
+
+    WaitForSingleObject (reinterpret_cast<HANDLE> (handle), INFINITE);
+    CloseHandle (reinterpret_cast<HANDLE> (handle));
+    return true;
+}
 } // namespace orq::win32

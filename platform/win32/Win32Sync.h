@@ -3,10 +3,11 @@
 #include "platform/Clock.h"
 #include "platform/Mutex.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
-// The Win32 side of the mutex, clock and thread-id seams.
+// The Win32 side of the mutex, clock, thread-id and thread seams.
 namespace orq::win32
 {
 // An unnamed Win32 mutex; null when Windows cannot create one.
@@ -19,4 +20,8 @@ public:
 };
 
 uint32_t win32ThreadId();
+
+// runOnThreadWithStack: the stack size is the thread's reservation, not its
+// first commitment (which the module's default reservation would round up).
+bool runOnWin32Thread (std::size_t stackBytes, void (*body) (void*), void* context) noexcept;
 } // namespace orq::win32

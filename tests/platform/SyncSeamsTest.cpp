@@ -1,6 +1,7 @@
 #include "platform/Atomics.h"
 #include "platform/Mutex.h"
 #include "platform/ThreadId.h"
+#include "platform/ThreadWithStack.h"
 #include "tests/support/ThreadDeadline.h"
 
 #include <gtest/gtest.h>
@@ -99,4 +100,23 @@ TEST (ThreadId, TestsCanReplaceTheSource)
     EXPECT_EQ (currentThreadId(), 4711u);
     setThreadIdSource (previous);
     EXPECT_EQ (currentThreadId(), system);
+}
+
+TEST (ThreadWithStack, RunsTheBodyOnAThreadOfItsOwnToItsEnd)
+{
+    struct Seen
+    {
+        uint32_t threadId = 0;
+        bool finished = false;
+    } seen;
+
+    ASSERT_TRUE (runOnThreadWithStack (256 * 1024, [] (void* context) {
+        auto& s = *static_cast<Seen*> (context);
+        s.threadId = currentThreadId();
+        s.finished = true;
+    }, &seen));
+
+    EXPECT_TRUE (seen.finished);
+    EXPECT_NE (seen.threadId, 0u);
+    EXPECT_NE (seen.threadId, currentThreadId());
 }
