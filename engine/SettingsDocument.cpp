@@ -37,6 +37,13 @@ namespace
     // and a terminating zero.
     constexpr int envelopeHeaderSize = 8;
 
+    const char* textOf (const void* data) noexcept { return static_cast<const char*> (data) + envelopeHeaderSize; }
+
+    std::size_t textLengthOf (const void* data) noexcept
+    {
+        return (std::size_t) juce::ByteOrder::littleEndianInt (static_cast<const char*> (data) + 4);
+    }
+
     // Its reader takes the text as UTF-8 and reads on to a zero, so every
     // byte it will read is checked first.
     bool hasTerminatedUtf8Text (const void* data, int sizeInBytes) noexcept
@@ -44,11 +51,10 @@ namespace
         if (sizeInBytes <= envelopeHeaderSize)
             return false;
 
-        const auto* bytes = static_cast<const char*> (data);
-        const auto textLength = (std::size_t) juce::ByteOrder::littleEndianInt (bytes + 4);
+        const auto textLength = textLengthOf (data);
         return textLength < (std::size_t) (sizeInBytes - envelopeHeaderSize)
-            && bytes[envelopeHeaderSize + textLength] == 0
-            && isWellFormedUtf8 (bytes + envelopeHeaderSize, textLength);
+            && textOf (data)[textLength] == 0
+            && isWellFormedUtf8 (textOf (data), textLength);
     }
 
     // The reader also takes a start tag that ends after any complete
@@ -57,9 +63,8 @@ namespace
     // hasTerminatedUtf8Text found whole.
     bool endsWithAClosedElement (const void* data) noexcept
     {
-        const auto* bytes = static_cast<const char*> (data);
-        const auto* text = bytes + envelopeHeaderSize;
-        auto end = text + juce::ByteOrder::littleEndianInt (bytes + 4);
+        const auto* text = textOf (data);
+        auto end = text + textLengthOf (data);
         while (end != text && juce::CharacterFunctions::isWhitespace (end[-1]))
             --end;
 
@@ -81,7 +86,8 @@ std::unique_ptr<juce::XmlElement> create (juce::AudioProcessor& processor)
 bool apply (juce::AudioProcessor& processor, const void* data, int sizeInBytes)
 {
     if (data == nullptr || sizeInBytes <= 0 || declaresXmlEntities (data, (std::size_t) sizeInBytes)
-        || ! hasTerminatedUtf8Text (data, sizeInBytes) || ! endsWithAClosedElement (data))
+        || ! hasTerminatedUtf8Text (data, sizeInBytes) || ! endsWithAClosedElement (data)
+        || ! isShallowXmlWithValidNames (textOf (data), textLengthOf (data), maximumSettingsNesting))
         return false;
 
     // The element's name must match exactly, as it is written.

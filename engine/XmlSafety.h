@@ -17,4 +17,25 @@ bool declaresXmlEntities (const void* data, std::size_t size) noexcept;
     its input to be so and, for a sequence that claims more bytes than are
     left, reads past the end of the buffer. */
 bool isWellFormedUtf8 (const void* data, std::size_t size) noexcept;
+
+/** How deep a stored settings document may nest its elements.  The document
+    is one element without children; the bound leaves room for a document
+    that groups its values one day, and keeps the framework's reader, which
+    reads each level of nesting recursively, far from the end of any thread's
+    stack (a Windows thread has 1 MB; a host's may have less). */
+inline constexpr int maximumSettingsNesting = 16;
+
+/** True when the XML text in `size` bytes (read up to its first zero, as the
+    framework's parser reads it) nests no element deeper than `maximumNesting`,
+    counting start tags that are never closed, and names every element and
+    attribute as the framework's isValidXmlName would take it.  The parser
+    reads nesting recursively and only asserts on invalid names, so both are
+    checked here, without recursion, before it sees the text.  The text is
+    read as the parser reads it (quoted values, comments, processing
+    instructions, CDATA, a DOCTYPE, self-closing and end tags) up to the end
+    of its first element; where the two might read it differently (markup the
+    parser would forgive, a reference that is not "&name;" or a character
+    number, white space between a tag's "<" and its name), the text is
+    refused. */
+bool isShallowXmlWithValidNames (const void* text, std::size_t size, int maximumNesting) noexcept;
 } // namespace BrastowORQ

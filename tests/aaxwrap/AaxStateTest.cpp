@@ -5,6 +5,7 @@
 #include "AaxWrapTestSupport.h"
 
 #include "tests/support/RenderSupport.h"
+#include "tests/support/NestedStates.h"
 #include "tests/support/StateFuzz.h"
 
 #include <gmock/gmock.h>
@@ -199,4 +200,23 @@ TEST_F (AaxState, DamagedProcessorStatesAreReadWithinTheirSizeOrRefused)
     EXPECT_EQ (counts.brokenTextTaken, 0);
     EXPECT_GT (counts.refused, 5000);
     EXPECT_GT (counts.taken, 0);
+}
+
+// A settings document nested deeper than its bound, or never closed, is
+// refused before anything parses it, on a thread whose small stack a
+// recursive parse would overrun: answered as the chunk error, changing nothing.
+TEST_F (AaxState, DeeplyNestedProcessorStatesAreRefusedBeforeParsing)
+{
+    HostedEffect hosted (plugin.effect());
+    for (auto [index, value] : setting)
+        ASSERT_EQ (hosted.effect().AssignParameterNormalized (std::to_string (index).c_str(), value), AAX_SUCCESS);
+    const auto record = hosted.save (processorStateChunk);
+
+    const auto results = orq_test::restoreNestedStates (
+        std::vector<uint8_t> (record.begin() + kAAXChunkHeaderSize, record.end()), AAX_Result (AAX_SUCCESS),
+        AAX_Result (kAAXErrChunkSize),
+        [&] (const std::vector<uint8_t>& data)
+        { return hosted.host.restoreChunk (processorStateChunk, stateRecord (data, int32_t (data.size()))); },
+        [&] { return hosted.save (processorStateChunk); });
+    EXPECT_EQ (orq_test::nestingFailures (results), "");
 }

@@ -9,6 +9,8 @@
 #include "formats/rtas/host/ErrorCodes.h"
 #include "formats/rtas/wrapper/RtasControlValue.h"
 #include "tests/rtas/effect/ChunkRecords.h"
+#include "tests/support/NestedStates.h"
+#include "tests/support/RtasSettingsChunkData.h"
 
 #include <limits>
 #include <vector>
@@ -74,6 +76,16 @@ protected:
         return chunk;
     }
 
+    // A record with the header of `chunk` and other data.
+    static ChunkRecord withData (const ChunkRecord& chunk, const std::vector<uint8_t>& data)
+    {
+        ChunkRecord changed (data);
+        const auto header = chunk.all();
+        std::memcpy (changed.record(), header.data(), rtas::kChunkHeaderSize);
+        changed.record()->size = int32_t (rtas::kChunkHeaderSize + data.size());
+        return changed;
+    }
+
     // The same record with its data one byte shorter or longer.
     static ChunkRecord resized (const ChunkRecord& chunk, int delta)
     {
@@ -82,11 +94,7 @@ protected:
             data.pop_back();
         else
             data.push_back (0);
-        ChunkRecord changed (data);
-        const auto header = chunk.all();
-        std::memcpy (changed.record(), header.data(), rtas::kChunkHeaderSize);
-        changed.record()->size = int32_t (rtas::kChunkHeaderSize + data.size());
-        return changed;
+        return withData (chunk, data);
     }
 };
 
@@ -142,6 +150,26 @@ TEST_F (RtasInstanceLimits, TheSettingsChunkIsFilledAndAppliedOnlyAtTheSizeItMea
 
     EXPECT_EQ (HostCall (20, kStereoType, index), 0);
     EXPECT_EQ (HostCall (20, kStereoType, other), 0);
+}
+
+// A settings document nested deeper than its bound, or never closed, is
+// refused before anything parses it, on a thread whose small stack a
+// recursive parse would overrun: answered as the chunk error, changing nothing.
+TEST_F (RtasInstanceLimits, DeeplyNestedSettingsAreRefusedBeforeParsing)
+{
+    const auto index = create (kStereoType);
+    const auto chunk = filled (index);
+    const orq_test::RtasSettingsChunkData saved (chunk.data());
+    const auto results = orq_test::restoreNestedStates (
+        saved.state, int32_t (0), int32_t (rtas::kErrChunkSize),
+        [&] (const std::vector<uint8_t>& state)
+        {
+            auto nested = withData (chunk, saved.around (state));
+            return HostCall (67, kStereoType, index, kState, nested.record());
+        },
+        [&] { return std::make_pair (controlValues (index), parameters (process (kStereoType, index))); });
+    EXPECT_EQ (orq_test::nestingFailures (results), "");
+    EXPECT_EQ (HostCall (20, kStereoType, index), 0);
 }
 
 // Bypass and every parameter come back as they were saved, into an

@@ -1,5 +1,6 @@
 #include "engine/BrastowOrqAudioProcessor.h"
 #include "formats/rtas/wrapper/RtasStateChunk.h"
+#include "tests/support/RtasSettingsChunkData.h"
 #include "tests/support/StateFuzz.h"
 
 #include <gtest/gtest.h>
@@ -101,21 +102,16 @@ TEST (RtasStateChunk, DamagedProcessorStatesAreReadWithinTheirSizeOrRefused)
 {
     const auto chunk = savedChunk();
     const auto* bytes = static_cast<const uint8_t*> (chunk.getData());
-    const std::vector<uint8_t> header (bytes, bytes + stateSizeAt);
-    const std::vector<uint8_t> state (bytes + stateSizeAt + 4, bytes + chunk.getSize());
+    const orq_test::RtasSettingsChunkData saved ({ bytes, bytes + chunk.getSize() });
+    ASSERT_EQ (saved.head.size(), stateSizeAt);
 
     BrastowORQ::BrastowOrqAudioProcessor restored;
     const auto counts = orq_test::fuzzStoredState (
-        state, 10000, 0x32A5u,
+        saved.state, 10000, 0x32A5u,
         [&] (const std::vector<uint8_t>& damaged)
         {
             // The chunk around the damaged state, in a block of exactly its size.
-            std::vector<uint8_t> data;
-            data.reserve (header.size() + 4 + damaged.size());
-            data.insert (data.end(), header.begin(), header.end());
-            for (int shift = 24; shift >= 0; shift -= 8)
-                data.push_back (uint8_t (damaged.size() >> shift));
-            data.insert (data.end(), damaged.begin(), damaged.end());
+            const auto data = saved.around (damaged);
             Chunk::Contents read;
             return Chunk::read (data.data(), data.size(), restored, read);
         },

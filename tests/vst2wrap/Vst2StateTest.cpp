@@ -1,5 +1,6 @@
 #include "Vst2WrapTestSupport.h"
 
+#include "tests/support/NestedStates.h"
 #include "tests/support/StateFuzz.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -103,6 +104,22 @@ TEST_F (Vst2State, ChunksThatAreNotSettingsChangeNothing)
     EXPECT_EQ (effect.dispatch (effectSetChunk, 0, 100, nullptr), 0);
 
     EXPECT_EQ (effect.saveState(), before);
+}
+
+// A settings document nested deeper than its bound, or never closed, is
+// refused before anything parses it, on a thread whose small stack a
+// recursive parse would overrun: answered 0, changing nothing.
+TEST_F (Vst2State, DeeplyNestedSettingsAreRefusedBeforeParsing)
+{
+    HostedPlugin plugin;
+    ASSERT_NE (plugin.effect, nullptr);
+    auto& effect = *plugin.effect;
+    setEveryParameter (effect);
+
+    const auto results = orq_test::restoreNestedStates (
+        effect.saveState(), intptr_t (1), intptr_t (0),
+        [&] (const std::vector<uint8_t>& chunk) { return effect.restoreState (chunk); }, [&] { return effect.saveState(); });
+    EXPECT_EQ (orq_test::nestingFailures (results), "");
 }
 
 // Damaged chunks, text that is not UTF-8 among them, never read past their

@@ -6,6 +6,7 @@
 
 #include "Vst3WrapTestSupport.h"
 
+#include "tests/support/NestedStates.h"
 #include "tests/support/StateFuzz.h"
 
 #include <algorithm>
@@ -260,6 +261,17 @@ TEST_F (Vst3State, BogusPrivateDataIsRefused)
         EXPECT_FALSE (restore (c.state));
         EXPECT_EQ (currentState(), saved);
     }
+}
+
+// A settings document nested deeper than its bound, or never closed, is
+// refused before anything parses it, on a thread whose small stack a
+// recursive parse would overrun: answered as refused, changing nothing.
+TEST_F (Vst3State, DeeplyNestedSettingsAreRefusedBeforeParsing)
+{
+    const auto results = orq_test::restoreNestedStates (
+        saved, true, false, [&] (const std::vector<uint8_t>& state) { return restore (state); },
+        [&] { return currentState(); });
+    EXPECT_EQ (orq_test::nestingFailures (results), "");
 }
 
 // Damaged states, text that is not UTF-8 among them, never read past their
