@@ -174,9 +174,9 @@ TEST_F (AaxState, BrokenProcessorStateChangesNothing)
     EXPECT_EQ (hosted.effect().MeasureChunk (orq::fourCC ("abcd"), &size), kAAXErrChunkID);
 }
 
-// Damaged processor states, text that is not UTF-8 among them, never read
-// past their end; a refused one is answered as the chunk error and changes
-// nothing.
+// Damaged processor states, text that is not UTF-8 and names that are not
+// XML names among them, never read past their end; a refused one is answered
+// as the chunk error and changes nothing.
 TEST_F (AaxState, DamagedProcessorStatesAreReadWithinTheirSizeOrRefused)
 {
     HostedEffect hosted (plugin.effect());
@@ -198,6 +198,7 @@ TEST_F (AaxState, DamagedProcessorStatesAreReadWithinTheirSizeOrRefused)
         });
     EXPECT_EQ (counts.refusedButChanged, 0);
     EXPECT_EQ (counts.brokenTextTaken, 0);
+    EXPECT_EQ (counts.brokenNameTaken, 0);
     EXPECT_GT (counts.refused, 5000);
     EXPECT_GT (counts.taken, 0);
 }

@@ -96,8 +96,9 @@ TEST (RtasStateChunk, DamagedDataChangesNothing)
     EXPECT_FALSE (Chunk::read (nullptr, chunk.getSize(), restored, read));
 }
 
-// Damaged processor states inside the chunk, text that is not UTF-8 among
-// them, never read past their end; a refused chunk changes nothing.
+// Damaged processor states inside the chunk, text that is not UTF-8 and
+// names that are not XML names among them, never read past their end; a
+// refused chunk changes nothing.
 TEST (RtasStateChunk, DamagedProcessorStatesAreReadWithinTheirSizeOrRefused)
 {
     const auto chunk = savedChunk();
@@ -118,6 +119,7 @@ TEST (RtasStateChunk, DamagedProcessorStatesAreReadWithinTheirSizeOrRefused)
         [&] { return valuesOf (restored); });
     EXPECT_EQ (counts.refusedButChanged, 0);
     EXPECT_EQ (counts.brokenTextTaken, 0);
+    EXPECT_EQ (counts.brokenNameTaken, 0);
     EXPECT_GT (counts.refused, 5000);
     EXPECT_GT (counts.taken, 0);
 }

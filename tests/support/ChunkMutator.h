@@ -4,6 +4,7 @@
 // tests of the format libraries.
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -98,12 +99,49 @@ public:
         }
     }
 
+    // Makes an element or attribute name of a settings document no longer
+    // an XML name without changing any size: its first character becomes a
+    // digit, '-' or '.', or its first two bytes a character beyond ASCII that
+    // may not start a name (U+00D7, or U+00B7, which may only follow).  Names
+    // inside the XML declaration are not the document's and are left alone.
+    void damageName (std::vector<uint8_t>& data)
+    {
+        static const char* const starts[] { "7", "-", ".", "\xC3\x97", "\xC2\xB7" };
+        constexpr size_t headerSize = 8;
+        const auto textEnd = size_t (std::find (data.begin() + long (std::min (headerSize, data.size())), data.end(),
+                                                uint8_t (0)) - data.begin());
+        const auto isNameByte = [] (uint8_t c) { return std::isalnum (c) != 0 || c == '_' || c == ':' || c == '.' || c == '-'; };
+
+        static constexpr uint8_t declarationEnd[] { '?', '>' };
+        const auto afterDeclaration = std::search (data.begin() + long (std::min (headerSize, textEnd)), data.begin() + long (textEnd),
+                                                   std::begin (declarationEnd), std::end (declarationEnd));
+        std::vector<size_t> names;
+        for (auto i = afterDeclaration == data.begin() + long (textEnd) ? headerSize + 1 : size_t (afterDeclaration - data.begin()) + 2;
+             i + 1 < textEnd; ++i)
+        {
+            if (! std::isalpha (data[i]) || ! isNameByte (data[i + 1]))
+                continue;
+            auto end = i;
+            while (end < textEnd && isNameByte (data[end]))
+                ++end;
+            if (data[i - 1] == '<' || (data[i - 1] == ' ' && end < textEnd && data[end] == '='))
+                names.push_back (i);
+            i = end;
+        }
+        if (names.empty())
+            return;
+
+        const auto at = names[below (names.size())];
+        const char* start = starts[below (sizeof (starts) / sizeof (starts[0]))];
+        for (size_t k = 0; start[k] != 0; ++k)
+            data[at + k] = uint8_t (start[k]);
+    }
+
     // Damage to a settings document in its envelope (8-byte header, text,
     // terminating zero, anything a format keeps after it) that leaves every
     // XML name in the text a valid one: the header's magic number or text
     // length hit, the whole cut short, a character of a number changed, or
-    // the bytes after the text hit or added to.  (A damaged name is refused
-    // too, but the framework's parser complains of it in debug builds.)
+    // the bytes after the text hit or added to.
     void damageDocument (std::vector<uint8_t>& data)
     {
         constexpr size_t headerSize = 8;

@@ -18,13 +18,14 @@ struct StateFuzzCounts
     int refused = 0;
     int refusedButChanged = 0;   // must stay 0: a refused state changes nothing
     int brokenTextTaken = 0;     // must stay 0: text that is not UTF-8 is refused
+    int brokenNameTaken = 0;     // must stay 0: a document with a name that is not an XML name is refused
 };
 
 // `saved` begins with a settings document in its envelope.  `restore`
 // (bytes) answers whether the state was taken; `snapshot` () gives whatever a
 // refused state must leave as it was.  About half the copies have text that
-// is not UTF-8, the others other damage (lengths, cuts, numbers, trailing
-// bytes).
+// is not UTF-8, a quarter a name that is not an XML name, the others other
+// damage (lengths, cuts, numbers, trailing bytes).
 template <typename Restore, typename Snapshot>
 StateFuzzCounts fuzzStoredState (const std::vector<uint8_t>& saved, int cases, uint32_t seed,
                                  Restore&& restore, Snapshot&& snapshot)
@@ -34,9 +35,12 @@ StateFuzzCounts fuzzStoredState (const std::vector<uint8_t>& saved, int cases, u
     for (int round = 0; round < cases; ++round)
     {
         auto data = saved;
-        const bool breakText = mutator.below (2) == 0;
+        const auto damage = mutator.below (4);
+        const bool breakText = damage < 2, breakName = damage == 2;
         if (breakText)
             mutator.breakUtf8 (data);
+        else if (breakName)
+            mutator.damageName (data);
         else
             mutator.damageDocument (data);
 
@@ -47,6 +51,8 @@ StateFuzzCounts fuzzStoredState (const std::vector<uint8_t>& saved, int cases, u
             ++counts.taken;
             if (breakText && data != saved)
                 ++counts.brokenTextTaken;
+            if (breakName && data != saved)
+                ++counts.brokenNameTaken;
         }
         else
         {

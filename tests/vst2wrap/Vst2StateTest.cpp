@@ -122,8 +122,9 @@ TEST_F (Vst2State, DeeplyNestedSettingsAreRefusedBeforeParsing)
     EXPECT_EQ (orq_test::nestingFailures (results), "");
 }
 
-// Damaged chunks, text that is not UTF-8 among them, never read past their
-// end; a refused one is answered 0 and changes nothing.
+// Damaged chunks, text that is not UTF-8 and names that are not XML names
+// among them, never read past their end; a refused one is answered 0 and
+// changes nothing.
 TEST_F (Vst2State, DamagedChunksAreReadWithinTheirSizeOrRefused)
 {
     HostedPlugin plugin;
@@ -137,6 +138,7 @@ TEST_F (Vst2State, DamagedChunksAreReadWithinTheirSizeOrRefused)
         [&] { return effect.saveState(); });
     EXPECT_EQ (counts.refusedButChanged, 0);
     EXPECT_EQ (counts.brokenTextTaken, 0);
+    EXPECT_EQ (counts.brokenNameTaken, 0);
     EXPECT_GT (counts.refused, 5000);
     EXPECT_GT (counts.taken, 0);
 }

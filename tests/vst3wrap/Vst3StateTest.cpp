@@ -274,10 +274,10 @@ TEST_F (Vst3State, DeeplyNestedSettingsAreRefusedBeforeParsing)
     EXPECT_EQ (orq_test::nestingFailures (results), "");
 }
 
-// Damaged states, text that is not UTF-8 among them, never read past their
-// end; a refused one is answered as refused and changes nothing, whether it
-// comes whole through a plain stream or in pieces through a sizeable one that
-// states too small a size.
+// Damaged states, text that is not UTF-8 and names that are not XML names
+// among them, never read past their end; a refused one is answered as
+// refused and changes nothing, whether it comes whole through a plain stream
+// or in pieces through a sizeable one that states too small a size.
 TEST_F (Vst3State, DamagedStatesAreReadWithinTheirSizeOrRefused)
 {
     for (const StreamKind kind : { StreamKind { false, 0, StatedSize::theData }, StreamKind { true, 7, StatedSize::half } })
@@ -289,6 +289,7 @@ TEST_F (Vst3State, DamagedStatesAreReadWithinTheirSizeOrRefused)
             [&] { return currentState(); });
         EXPECT_EQ (counts.refusedButChanged, 0);
         EXPECT_EQ (counts.brokenTextTaken, 0);
+        EXPECT_EQ (counts.brokenNameTaken, 0);
         EXPECT_GT (counts.refused, 5000);
         EXPECT_GT (counts.taken, 0);
     }
