@@ -11,6 +11,7 @@
 #include "hosts/aax/AaxHostedInstance.h"
 #include "hosts/aax/AaxPlugInModule.h"
 #include "platform/FourCC.h"
+#include "tests/support/NestedStates.h"
 
 #include <cmath>
 #include <iomanip>
@@ -101,6 +102,30 @@ void reportParameters (AAX_IACFEffectParameters_V2& effect)
     }
 }
 
+// Processor states whose settings nest deeper than the plug-in takes,
+// restored on a thread with a small stack: the refused ones answered as the
+// chunk error.
+void reportNestedStates (AaxHost& host, AAX_CTypeID id, const std::vector<uint8_t>& saved)
+{
+    const auto recordOf = [&saved] (const std::vector<uint8_t>& data)
+    {
+        std::vector<uint8_t> record (saved.begin(), saved.begin() + kAAXChunkHeaderSize);
+        reinterpret_cast<AAX_SChunkBuffer*> (record.data())->fSize = int32_t (data.size());
+        record.insert (record.end(), data.begin(), data.end());
+        return record;
+    };
+    const auto results = orq_test::restoreNestedStates (
+        std::vector<uint8_t> (saved.begin() + kAAXChunkHeaderSize, saved.end()), AAX_Result (AAX_SUCCESS),
+        AAX_Result (kAAXErrChunkSize), [&] (const std::vector<uint8_t>& data) { return host.restoreChunk (id, recordOf (data)); },
+        [&]
+        {
+            std::vector<uint8_t> record;
+            host.saveChunk (id, record);
+            return record;
+        });
+    std::cout << "Chunk " << fourCharacterCode (id) << ": " << orq_test::describeNestingResults (results) << "\n";
+}
+
 // Saves every chunk of the instance, restores them into a fresh instance
 // on a host of its own, and compares.
 void reportChunks (AaxHost& host, const DescribedEffect& described, AAX_IACFEffectParameters_V2& effect)
@@ -144,6 +169,10 @@ void reportChunks (AaxHost& host, const DescribedEffect& described, AAX_IACFEffe
     }
     std::cout << "; restored into a fresh instance: controls state " << (equal ? "equal" : "different") << ", "
               << same << " of " << count << " values equal\n";
+
+    for (const auto& [id, record] : chunks)
+        if (id != controlsStateChunk)
+            reportNestedStates (host, id, record);
 }
 
 void reportGUI (AaxHostedInstance& instance)

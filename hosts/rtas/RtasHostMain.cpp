@@ -26,6 +26,8 @@
 #include "hosts/rtas/HostObjectServiceStandIn.h"
 #include "hosts/rtas/PlugInModuleHost.h"
 #include "hosts/rtas/StandInRecorder.h"
+#include "tests/support/NestedStates.h"
+#include "tests/support/RtasSettingsChunkData.h"
 
 #if ORQ_RTAS_HOST_REFERENCE
  #include "hosts/rtas/ProcessorReference.h"
@@ -60,6 +62,7 @@ enum Selector : uint32_t
 };
 constexpr int32_t effectCategory = 3;
 constexpr uint32_t midiChunk = 0x6D696469; // 'midi'
+constexpr uint32_t settingsChunk = 0x6A756365; // 'juce', the wrapper's own
 
 struct SavedChunk
 {
@@ -172,6 +175,34 @@ std::vector<SavedChunk> saveChunks (PlugInModuleHost& host, uint32_t type, int32
 
 // The instance session on the first effect type; true when it went as a
 // host expects.
+// The wrapper's settings chunk with processor states that nest deeper than
+// the plug-in takes, applied on a thread with a small stack: the refused
+// ones answered as the chunk-size error.  True when every case went so, or
+// the module has no such chunk.
+bool reportNestedStates (PlugInModuleHost& host, uint32_t type, int32_t instance, const std::vector<SavedChunk>& chunks,
+                         int32_t controls)
+{
+    const auto found = std::find_if (chunks.begin(), chunks.end(), [] (const SavedChunk& c) { return c.id == settingsChunk; });
+    if (found == chunks.end())
+        return true;
+
+    const auto header = found->bytes.begin() + long (rtas::kChunkHeaderSize);
+    const orq_test::RtasSettingsChunkData saved ({ header, found->bytes.end() });
+    const auto results = orq_test::restoreNestedStates (
+        saved.state, int32_t (0), int32_t (rtas::kErrChunkSize),
+        [&] (const std::vector<uint8_t>& state)
+        {
+            SavedChunk nested { found->id, { found->bytes.begin(), header } };
+            const auto data = saved.around (state);
+            nested.bytes.insert (nested.bytes.end(), data.begin(), data.end());
+            nested.record()->size = int32_t (nested.bytes.size());
+            return host.call (applyChunkSelector, type, instance, nested.id, nested.record());
+        },
+        [&] { return controlValues (host, type, instance, controls); });
+    std::printf ("chunk '%s': %s\n", fourCCText (settingsChunk).c_str(), orq_test::describeNestingResults (results).c_str());
+    return orq_test::nestingFailures (results).empty();
+}
+
 bool RunSession (PlugInModuleHost& host)
 {
     uint32_t maker = 0, product = 0, type = 0;
@@ -265,13 +296,14 @@ bool RunSession (PlugInModuleHost& host)
         sameValues += savedValues[i] == restoredValues[i] ? 1 : 0;
     std::printf ("restored into instance %d: %d of %zu chunks applied, %d equal, %d of %d control values equal\n",
                  second, restored, chunks.size(), equal, sameValues, controls);
+    const bool nestedRefused = reportNestedStates (host, type, second, chunks, controls);
 
     const auto deletedFirst = host.call (deleteSelector, type, first);
     const auto deletedSecond = host.call (deleteSelector, type, second);
     std::printf ("delete: %d, %d\n", deletedFirst, deletedSecond);
 
     return viewShown && renderer.canRender() && passedThrough && processedOut != signal && setResult == 0 && bypassResult == 0 && value == 0x40000000 && bypassed == 1 && ! chunks.empty()
-        && restored == int (chunks.size()) && equal == int (chunks.size()) && sameValues == controls
+        && restored == int (chunks.size()) && equal == int (chunks.size()) && sameValues == controls && nestedRefused
         && deletedFirst == 0 && deletedSecond == 0;
 }
 

@@ -10,6 +10,7 @@
 #include "hosts/vst2/HostedEffect.h"
 #include "hosts/vst2/PluginLibrary.h"
 #include "hosts/vst2/Vst2Host.h"
+#include "tests/support/NestedStates.h"
 
 #include <cmath>
 #include <filesystem>
@@ -85,6 +86,16 @@ void reportState (HostedEffect& effect)
     std::cout << "; restored, On = " << effect.getParameter (29) << "\n";
 }
 
+// Chunks whose settings nest deeper than the plug-in takes, restored on a
+// thread with a small stack: the refused ones answered 0.
+void reportNestedStates (HostedEffect& effect)
+{
+    const auto results = orq_test::restoreNestedStates (
+        effect.saveState(), intptr_t (1), intptr_t (0),
+        [&] (const std::vector<uint8_t>& chunk) { return effect.restoreState (chunk); }, [&] { return effect.saveState(); });
+    std::cout << "State: " << orq_test::describeNestingResults (results) << "\n";
+}
+
 void reportHostCalls (const Vst2Host& host)
 {
     std::map<int32_t, int> counts;
@@ -132,6 +143,7 @@ int main (int argc, char** argv)
     reportParameters (effect, record->parameterCount);
     reportPrograms (effect, record->programCount);
     reportState (effect);
+    reportNestedStates (effect);
     effect.suspend();
     reportHostCalls (host);
 

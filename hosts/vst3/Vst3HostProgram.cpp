@@ -8,6 +8,7 @@
 
 #include "hosts/HostProgramSupport.h"
 #include "hosts/vst3/Vst3HostedInstance.h"
+#include "tests/support/NestedStates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,6 +111,22 @@ bool reportState (Vst3HostedInstance& instance, const Vst3PluginModule& module, 
               << ", largest output difference " << std::defaultfloat << difference << "\n";
     return sameState && difference == 0.0f;
 }
+// Component states whose settings nest deeper than the plug-in takes,
+// restored on a thread with a small stack: the refused ones answered as such.
+bool reportNestedStates (Vst3HostedInstance& instance)
+{
+    const auto componentState = [&instance]
+    {
+        std::vector<uint8_t> component, controller;
+        instance.saveState (component, controller);
+        return component;
+    };
+    const auto results = orq_test::restoreNestedStates (
+        componentState(), true, false,
+        [&] (const std::vector<uint8_t>& state) { return instance.restoreState (state, {}); }, componentState);
+    std::cout << "State: " << orq_test::describeNestingResults (results) << "\n";
+    return orq_test::nestingFailures (results).empty();
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -153,7 +170,8 @@ int main (int argc, char** argv)
         if (selector)
         {
             reportPrograms (*instance, programs, *selector);
-            stateRestored = reportState (*instance, module, effectClass, host, handler, *selector, programs.size());
+            stateRestored = reportState (*instance, module, effectClass, host, handler, *selector, programs.size())
+                         && reportNestedStates (*instance);
         }
 
         instance.reset();
