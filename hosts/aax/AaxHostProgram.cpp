@@ -11,7 +11,7 @@
 #include "hosts/aax/AaxHostedInstance.h"
 #include "hosts/aax/AaxPlugInModule.h"
 #include "platform/FourCC.h"
-#include "tests/support/NestedStates.h"
+#include "hosts/NestedSettingsStates.h"
 
 #include <cmath>
 #include <iomanip>
@@ -114,7 +114,7 @@ void reportNestedStates (AaxHost& host, AAX_CTypeID id, const std::vector<uint8_
         record.insert (record.end(), data.begin(), data.end());
         return record;
     };
-    const auto results = orq_test::restoreNestedStates (
+    const auto results = orq::hostprogram::restoreNestedStates (
         std::vector<uint8_t> (saved.begin() + kAAXChunkHeaderSize, saved.end()), AAX_Result (AAX_SUCCESS),
         AAX_Result (kAAXErrChunkSize), [&] (const std::vector<uint8_t>& data) { return host.restoreChunk (id, recordOf (data)); },
         [&]
@@ -123,7 +123,7 @@ void reportNestedStates (AaxHost& host, AAX_CTypeID id, const std::vector<uint8_
             host.saveChunk (id, record);
             return record;
         });
-    std::cout << "Chunk " << fourCharacterCode (id) << ": " << orq_test::describeNestingResults (results) << "\n";
+    std::cout << "Chunk " << fourCharacterCode (id) << ": " << orq::hostprogram::describeNestingResults (results) << "\n";
 }
 
 // Saves every chunk of the instance, restores them into a fresh instance

@@ -26,8 +26,8 @@
 #include "hosts/rtas/HostObjectServiceStandIn.h"
 #include "hosts/rtas/PlugInModuleHost.h"
 #include "hosts/rtas/StandInRecorder.h"
-#include "tests/support/NestedStates.h"
-#include "tests/support/RtasSettingsChunkData.h"
+#include "hosts/NestedSettingsStates.h"
+#include "hosts/rtas/RtasSettingsChunkData.h"
 
 #if ORQ_RTAS_HOST_REFERENCE
  #include "hosts/rtas/ProcessorReference.h"
@@ -187,8 +187,8 @@ bool reportNestedStates (PlugInModuleHost& host, uint32_t type, int32_t instance
         return true;
 
     const auto header = found->bytes.begin() + long (rtas::kChunkHeaderSize);
-    const orq_test::RtasSettingsChunkData saved ({ header, found->bytes.end() });
-    const auto results = orq_test::restoreNestedStates (
+    const rtas_host::RtasSettingsChunkData saved ({ header, found->bytes.end() });
+    const auto results = orq::hostprogram::restoreNestedStates (
         saved.state, int32_t (0), int32_t (rtas::kErrChunkSize),
         [&] (const std::vector<uint8_t>& state)
         {
@@ -199,8 +199,8 @@ bool reportNestedStates (PlugInModuleHost& host, uint32_t type, int32_t instance
             return host.call (applyChunkSelector, type, instance, nested.id, nested.record());
         },
         [&] { return controlValues (host, type, instance, controls); });
-    std::printf ("chunk '%s': %s\n", fourCCText (settingsChunk).c_str(), orq_test::describeNestingResults (results).c_str());
-    return orq_test::nestingFailures (results).empty();
+    std::printf ("chunk '%s': %s\n", fourCCText (settingsChunk).c_str(), orq::hostprogram::describeNestingResults (results).c_str());
+    return orq::hostprogram::nestingFailures (results).empty();
 }
 
 bool RunSession (PlugInModuleHost& host)

@@ -10,7 +10,7 @@
 #include "hosts/vst2/HostedEffect.h"
 #include "hosts/vst2/PluginLibrary.h"
 #include "hosts/vst2/Vst2Host.h"
-#include "tests/support/NestedStates.h"
+#include "hosts/NestedSettingsStates.h"
 
 #include <cmath>
 #include <filesystem>
@@ -90,10 +90,10 @@ void reportState (HostedEffect& effect)
 // thread with a small stack: the refused ones answered 0.
 void reportNestedStates (HostedEffect& effect)
 {
-    const auto results = orq_test::restoreNestedStates (
+    const auto results = orq::hostprogram::restoreNestedStates (
         effect.saveState(), intptr_t (1), intptr_t (0),
         [&] (const std::vector<uint8_t>& chunk) { return effect.restoreState (chunk); }, [&] { return effect.saveState(); });
-    std::cout << "State: " << orq_test::describeNestingResults (results) << "\n";
+    std::cout << "State: " << orq::hostprogram::describeNestingResults (results) << "\n";
 }
 
 void reportHostCalls (const Vst2Host& host)

@@ -8,7 +8,7 @@
 
 #include "hosts/HostProgramSupport.h"
 #include "hosts/vst3/Vst3HostedInstance.h"
-#include "tests/support/NestedStates.h"
+#include "hosts/NestedSettingsStates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,11 +121,11 @@ bool reportNestedStates (Vst3HostedInstance& instance)
         instance.saveState (component, controller);
         return component;
     };
-    const auto results = orq_test::restoreNestedStates (
+    const auto results = orq::hostprogram::restoreNestedStates (
         componentState(), true, false,
         [&] (const std::vector<uint8_t>& state) { return instance.restoreState (state, {}); }, componentState);
-    std::cout << "State: " << orq_test::describeNestingResults (results) << "\n";
-    return orq_test::nestingFailures (results).empty();
+    std::cout << "State: " << orq::hostprogram::describeNestingResults (results) << "\n";
+    return orq::hostprogram::nestingFailures (results).empty();
 }
 } // namespace
 

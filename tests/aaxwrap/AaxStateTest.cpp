@@ -5,7 +5,7 @@
 #include "AaxWrapTestSupport.h"
 
 #include "tests/support/RenderSupport.h"
-#include "tests/support/NestedStates.h"
+#include "hosts/NestedSettingsStates.h"
 #include "tests/support/StateFuzz.h"
 
 #include <gmock/gmock.h>
@@ -213,11 +213,11 @@ TEST_F (AaxState, DeeplyNestedProcessorStatesAreRefusedBeforeParsing)
         ASSERT_EQ (hosted.effect().AssignParameterNormalized (std::to_string (index).c_str(), value), AAX_SUCCESS);
     const auto record = hosted.save (processorStateChunk);
 
-    const auto results = orq_test::restoreNestedStates (
+    const auto results = orq::hostprogram::restoreNestedStates (
         std::vector<uint8_t> (record.begin() + kAAXChunkHeaderSize, record.end()), AAX_Result (AAX_SUCCESS),
         AAX_Result (kAAXErrChunkSize),
         [&] (const std::vector<uint8_t>& data)
         { return hosted.host.restoreChunk (processorStateChunk, stateRecord (data, int32_t (data.size()))); },
         [&] { return hosted.save (processorStateChunk); });
-    EXPECT_EQ (orq_test::nestingFailures (results), "");
+    EXPECT_EQ (orq::hostprogram::nestingFailures (results), "");
 }

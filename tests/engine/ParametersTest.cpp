@@ -3,7 +3,7 @@
 #include "engine/ParameterTable.h"
 #include "engine/SettingsDocument.h"
 #include "engine/XmlSafety.h"
-#include "tests/support/NestedStates.h"
+#include "hosts/NestedSettingsStates.h"
 
 #include <gtest/gtest.h>
 
@@ -597,12 +597,12 @@ TEST (SettingsDocument, MarkupIsScannedForItsNestingAndNamesBeforeParsing)
 
     struct Case { const char* name; std::string text; bool taken; };
     const Case cases[] = {
-        { "1 level", orq_test::nestedSettingsText (1, true), true },
-        { "the bound", orq_test::nestedSettingsText (bound, true), true },
-        { "one level more", orq_test::nestedSettingsText (bound + 1, true), false },
-        { "10000 levels", orq_test::nestedSettingsText (10000, true), false },
-        { "2 levels never closed", orq_test::nestedSettingsText (2, false), false },
-        { "10000 levels never closed", orq_test::nestedSettingsText (10000, false), false },
+        { "1 level", orq::hostprogram::nestedSettingsText (1, true), true },
+        { "the bound", orq::hostprogram::nestedSettingsText (bound, true), true },
+        { "one level more", orq::hostprogram::nestedSettingsText (bound + 1, true), false },
+        { "10000 levels", orq::hostprogram::nestedSettingsText (10000, true), false },
+        { "2 levels never closed", orq::hostprogram::nestedSettingsText (2, false), false },
+        { "10000 levels never closed", orq::hostprogram::nestedSettingsText (10000, false), false },
         { "self-closing at the bound", "<r>" + repeat ("<a>", bound - 2) + "<b/>" + repeat ("</a>", bound - 2) + "</r>", true },
         { "self-closing one deeper", "<r>" + repeat ("<a>", bound - 1) + "<b/>" + repeat ("</a>", bound - 1) + "</r>", false },
         { "siblings", "<r>" + repeat ("<a></a><b/>", bound + 4) + "</r>", true },

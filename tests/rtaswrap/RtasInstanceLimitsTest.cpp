@@ -9,8 +9,8 @@
 #include "formats/rtas/host/ErrorCodes.h"
 #include "formats/rtas/wrapper/RtasControlValue.h"
 #include "tests/rtas/effect/ChunkRecords.h"
-#include "tests/support/NestedStates.h"
-#include "tests/support/RtasSettingsChunkData.h"
+#include "hosts/NestedSettingsStates.h"
+#include "hosts/rtas/RtasSettingsChunkData.h"
 
 #include <limits>
 #include <vector>
@@ -159,8 +159,8 @@ TEST_F (RtasInstanceLimits, DeeplyNestedSettingsAreRefusedBeforeParsing)
 {
     const auto index = create (kStereoType);
     const auto chunk = filled (index);
-    const orq_test::RtasSettingsChunkData saved (chunk.data());
-    const auto results = orq_test::restoreNestedStates (
+    const rtas_host::RtasSettingsChunkData saved (chunk.data());
+    const auto results = orq::hostprogram::restoreNestedStates (
         saved.state, int32_t (0), int32_t (rtas::kErrChunkSize),
         [&] (const std::vector<uint8_t>& state)
         {
@@ -168,7 +168,7 @@ TEST_F (RtasInstanceLimits, DeeplyNestedSettingsAreRefusedBeforeParsing)
             return HostCall (67, kStereoType, index, kState, nested.record());
         },
         [&] { return std::make_pair (controlValues (index), parameters (process (kStereoType, index))); });
-    EXPECT_EQ (orq_test::nestingFailures (results), "");
+    EXPECT_EQ (orq::hostprogram::nestingFailures (results), "");
     EXPECT_EQ (HostCall (20, kStereoType, index), 0);
 }
 

@@ -1,6 +1,6 @@
 #include "engine/BrastowOrqAudioProcessor.h"
 #include "formats/rtas/wrapper/RtasStateChunk.h"
-#include "tests/support/RtasSettingsChunkData.h"
+#include "hosts/rtas/RtasSettingsChunkData.h"
 #include "tests/support/StateFuzz.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +103,7 @@ TEST (RtasStateChunk, DamagedProcessorStatesAreReadWithinTheirSizeOrRefused)
 {
     const auto chunk = savedChunk();
     const auto* bytes = static_cast<const uint8_t*> (chunk.getData());
-    const orq_test::RtasSettingsChunkData saved ({ bytes, bytes + chunk.getSize() });
+    const rtas_host::RtasSettingsChunkData saved ({ bytes, bytes + chunk.getSize() });
     ASSERT_EQ (saved.head.size(), stateSizeAt);
 
     BrastowORQ::BrastowOrqAudioProcessor restored;

@@ -1,6 +1,6 @@
 #include "Vst2WrapTestSupport.h"
 
-#include "tests/support/NestedStates.h"
+#include "hosts/NestedSettingsStates.h"
 #include "tests/support/StateFuzz.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -116,10 +116,10 @@ TEST_F (Vst2State, DeeplyNestedSettingsAreRefusedBeforeParsing)
     auto& effect = *plugin.effect;
     setEveryParameter (effect);
 
-    const auto results = orq_test::restoreNestedStates (
+    const auto results = orq::hostprogram::restoreNestedStates (
         effect.saveState(), intptr_t (1), intptr_t (0),
         [&] (const std::vector<uint8_t>& chunk) { return effect.restoreState (chunk); }, [&] { return effect.saveState(); });
-    EXPECT_EQ (orq_test::nestingFailures (results), "");
+    EXPECT_EQ (orq::hostprogram::nestingFailures (results), "");
 }
 
 // Damaged chunks, text that is not UTF-8 and names that are not XML names

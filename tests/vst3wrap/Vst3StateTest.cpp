@@ -6,7 +6,7 @@
 
 #include "Vst3WrapTestSupport.h"
 
-#include "tests/support/NestedStates.h"
+#include "hosts/NestedSettingsStates.h"
 #include "tests/support/StateFuzz.h"
 
 #include <algorithm>
@@ -268,10 +268,10 @@ TEST_F (Vst3State, BogusPrivateDataIsRefused)
 // recursive parse would overrun: answered as refused, changing nothing.
 TEST_F (Vst3State, DeeplyNestedSettingsAreRefusedBeforeParsing)
 {
-    const auto results = orq_test::restoreNestedStates (
+    const auto results = orq::hostprogram::restoreNestedStates (
         saved, true, false, [&] (const std::vector<uint8_t>& state) { return restore (state); },
         [&] { return currentState(); });
-    EXPECT_EQ (orq_test::nestingFailures (results), "");
+    EXPECT_EQ (orq::hostprogram::nestingFailures (results), "");
 }
 
 // Damaged states, text that is not UTF-8 and names that are not XML names

@@ -14,7 +14,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace orq_test
+namespace orq::hostprogram
 {
 inline constexpr std::size_t smallStackBytes = 256 * 1024;
 
@@ -139,4 +139,4 @@ inline std::string describeNestingResults (const std::vector<NestingResult>& res
     }
     return line + " " + std::to_string (asExpected) + " of " + std::to_string (results.size()) + " as expected";
 }
-} // namespace orq_test
+} // namespace orq::hostprogram

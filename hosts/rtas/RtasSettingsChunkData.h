@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace orq_test
+namespace rtas_host
 {
 class RtasSettingsChunkData
 {
@@ -42,4 +42,4 @@ public:
     std::vector<uint8_t> head;    // up to the state size
     std::vector<uint8_t> state;
 };
-} // namespace orq_test
+} // namespace rtas_host
