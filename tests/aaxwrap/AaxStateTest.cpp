@@ -196,11 +196,7 @@ TEST_F (AaxState, DamagedProcessorStatesAreReadWithinTheirSizeOrRefused)
                 values.push_back (hosted.value (std::to_string (i)));
             return values;
         });
-    EXPECT_EQ (counts.refusedButChanged, 0);
-    EXPECT_EQ (counts.brokenTextTaken, 0);
-    EXPECT_EQ (counts.brokenNameTaken, 0);
-    EXPECT_GT (counts.refused, 5000);
-    EXPECT_GT (counts.taken, 0);
+    orq_test::expectDamagedStatesHandled (counts);
 }
 
 // A settings document nested deeper than its bound, or never closed, is

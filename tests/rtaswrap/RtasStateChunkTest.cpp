@@ -117,11 +117,7 @@ TEST (RtasStateChunk, DamagedProcessorStatesAreReadWithinTheirSizeOrRefused)
             return Chunk::read (data.data(), data.size(), restored, read);
         },
         [&] { return valuesOf (restored); });
-    EXPECT_EQ (counts.refusedButChanged, 0);
-    EXPECT_EQ (counts.brokenTextTaken, 0);
-    EXPECT_EQ (counts.brokenNameTaken, 0);
-    EXPECT_GT (counts.refused, 5000);
-    EXPECT_GT (counts.taken, 0);
+    orq_test::expectDamagedStatesHandled (counts);
 }
 } // namespace
 

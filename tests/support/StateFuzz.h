@@ -7,6 +7,8 @@
 
 #include "tests/support/ChunkMutator.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -62,5 +64,17 @@ StateFuzzCounts fuzzStoredState (const std::vector<uint8_t>& saved, int cases, u
         }
     }
     return counts;
+}
+
+// What every format's restore must show for a run: no refused copy changed
+// anything, none with broken text or a broken name was taken, most copies
+// were refused and some (damage the document survives) were taken.
+inline void expectDamagedStatesHandled (const StateFuzzCounts& counts)
+{
+    EXPECT_EQ (counts.refusedButChanged, 0);
+    EXPECT_EQ (counts.brokenTextTaken, 0);
+    EXPECT_EQ (counts.brokenNameTaken, 0);
+    EXPECT_GT (counts.refused, 5000);
+    EXPECT_GT (counts.taken, 0);
 }
 } // namespace orq_test

@@ -136,11 +136,7 @@ TEST_F (Vst2State, DamagedChunksAreReadWithinTheirSizeOrRefused)
     const auto counts = orq_test::fuzzStoredState (
         saved, 10000, 0x32A2u, [&] (const std::vector<uint8_t>& chunk) { return effect.restoreState (chunk) == 1; },
         [&] { return effect.saveState(); });
-    EXPECT_EQ (counts.refusedButChanged, 0);
-    EXPECT_EQ (counts.brokenTextTaken, 0);
-    EXPECT_EQ (counts.brokenNameTaken, 0);
-    EXPECT_GT (counts.refused, 5000);
-    EXPECT_GT (counts.taken, 0);
+    orq_test::expectDamagedStatesHandled (counts);
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

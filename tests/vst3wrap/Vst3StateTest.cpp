@@ -287,11 +287,7 @@ TEST_F (Vst3State, DamagedStatesAreReadWithinTheirSizeOrRefused)
             saved, 10000, 0x32A1u,
             [&] (const std::vector<uint8_t>& state) { return restore (state, kind.streamsFor (state.size())); },
             [&] { return currentState(); });
-        EXPECT_EQ (counts.refusedButChanged, 0);
-        EXPECT_EQ (counts.brokenTextTaken, 0);
-        EXPECT_EQ (counts.brokenNameTaken, 0);
-        EXPECT_GT (counts.refused, 5000);
-        EXPECT_GT (counts.taken, 0);
+        orq_test::expectDamagedStatesHandled (counts);
     }
 }
 
