@@ -7,11 +7,11 @@
 // from the same file.
 
 #include "hosts/HostProgramSupport.h"
+#include "hosts/NestedSettingsStates.h"
 #include "hosts/aax/AaxHostString.h"
 #include "hosts/aax/AaxHostedInstance.h"
 #include "hosts/aax/AaxPlugInModule.h"
 #include "platform/FourCC.h"
-#include "hosts/NestedSettingsStates.h"
 
 #include <cmath>
 #include <iomanip>

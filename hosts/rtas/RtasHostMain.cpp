@@ -23,11 +23,11 @@
 #include "formats/rtas/host/HostRecords.h"
 #include "formats/rtas/host/RenderRecords.h"
 #include "hosts/HostProgramSupport.h"
+#include "hosts/NestedSettingsStates.h"
 #include "hosts/rtas/HostObjectServiceStandIn.h"
 #include "hosts/rtas/PlugInModuleHost.h"
-#include "hosts/rtas/StandInRecorder.h"
-#include "hosts/NestedSettingsStates.h"
 #include "hosts/rtas/RtasSettingsChunkData.h"
+#include "hosts/rtas/StandInRecorder.h"
 
 #if ORQ_RTAS_HOST_REFERENCE
  #include "hosts/rtas/ProcessorReference.h"
@@ -173,8 +173,6 @@ std::vector<SavedChunk> saveChunks (PlugInModuleHost& host, uint32_t type, int32
     return chunks;
 }
 
-// The instance session on the first effect type; true when it went as a
-// host expects.
 // The wrapper's settings chunk with processor states that nest deeper than
 // the plug-in takes, applied on a thread with a small stack: the refused
 // ones answered as the chunk-size error.  True when every case went so, or
@@ -203,6 +201,8 @@ bool reportNestedStates (PlugInModuleHost& host, uint32_t type, int32_t instance
     return orq::hostprogram::nestingFailures (results).empty();
 }
 
+// The instance session on the first effect type; true when it went as a
+// host expects.
 bool RunSession (PlugInModuleHost& host)
 {
     uint32_t maker = 0, product = 0, type = 0;

@@ -7,10 +7,10 @@
 // from the same file.
 
 #include "hosts/HostProgramSupport.h"
+#include "hosts/NestedSettingsStates.h"
 #include "hosts/vst2/HostedEffect.h"
 #include "hosts/vst2/PluginLibrary.h"
 #include "hosts/vst2/Vst2Host.h"
-#include "hosts/NestedSettingsStates.h"
 
 #include <cmath>
 #include <filesystem>

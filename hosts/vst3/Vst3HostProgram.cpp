@@ -7,8 +7,8 @@
 // A bundle is searched for the library of this platform.
 
 #include "hosts/HostProgramSupport.h"
-#include "hosts/vst3/Vst3HostedInstance.h"
 #include "hosts/NestedSettingsStates.h"
+#include "hosts/vst3/Vst3HostedInstance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,19 +111,15 @@ bool reportState (Vst3HostedInstance& instance, const Vst3PluginModule& module, 
               << ", largest output difference " << std::defaultfloat << difference << "\n";
     return sameState && difference == 0.0f;
 }
+
 // Component states whose settings nest deeper than the plug-in takes,
 // restored on a thread with a small stack: the refused ones answered as such.
 bool reportNestedStates (Vst3HostedInstance& instance)
 {
-    const auto componentState = [&instance]
-    {
-        std::vector<uint8_t> component, controller;
-        instance.saveState (component, controller);
-        return component;
-    };
     const auto results = orq::hostprogram::restoreNestedStates (
-        componentState(), true, false,
-        [&] (const std::vector<uint8_t>& state) { return instance.restoreState (state, {}); }, componentState);
+        instance.componentState(), true, false,
+        [&] (const std::vector<uint8_t>& state) { return instance.restoreState (state, {}); },
+        [&] { return instance.componentState(); });
     std::cout << "State: " << orq::hostprogram::describeNestingResults (results) << "\n";
     return orq::hostprogram::nestingFailures (results).empty();
 }

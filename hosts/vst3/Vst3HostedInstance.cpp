@@ -242,6 +242,13 @@ void Vst3HostedInstance::saveState (std::vector<uint8_t>& componentState, std::v
     controllerState = controllerStream.bytes();
 }
 
+std::vector<uint8_t> Vst3HostedInstance::componentState()
+{
+    std::vector<uint8_t> component, controller;
+    saveState (component, controller);
+    return component;
+}
+
 bool Vst3HostedInstance::restoreState (const std::vector<uint8_t>& componentState,
                                        const std::vector<uint8_t>& controllerState, const StateStreams& streams)
 {

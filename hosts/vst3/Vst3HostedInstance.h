@@ -51,6 +51,7 @@ public:
     // The component's state and the controller's, as a host stores them; a
     // restore hands them back through streams of the given kind.
     void saveState (std::vector<uint8_t>& component, std::vector<uint8_t>& controller);
+    std::vector<uint8_t> componentState();   // the component's alone
     bool restoreState (const std::vector<uint8_t>& component, const std::vector<uint8_t>& controller,
                        const StateStreams& streams = {});
 

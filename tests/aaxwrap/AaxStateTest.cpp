@@ -4,8 +4,8 @@
 
 #include "AaxWrapTestSupport.h"
 
-#include "tests/support/RenderSupport.h"
 #include "hosts/NestedSettingsStates.h"
+#include "tests/support/RenderSupport.h"
 #include "tests/support/StateFuzz.h"
 
 #include <gmock/gmock.h>

@@ -595,14 +595,13 @@ TEST (SettingsDocument, MarkupIsScannedForItsNestingAndNamesBeforeParsing)
     };
     const auto opens = repeat ("<a>", bound + 4), closes = repeat ("</a>", bound + 4);
 
-    struct Case { const char* name; std::string text; bool taken; };
-    const Case cases[] = {
-        { "1 level", orq::hostprogram::nestedSettingsText (1, true), true },
-        { "the bound", orq::hostprogram::nestedSettingsText (bound, true), true },
-        { "one level more", orq::hostprogram::nestedSettingsText (bound + 1, true), false },
-        { "10000 levels", orq::hostprogram::nestedSettingsText (10000, true), false },
+    struct Case { std::string name; std::string text; bool taken; };
+    // The nestings every format's restore is tested with, then the rest.
+    std::vector<Case> cases;
+    for (const auto& nesting : orq::hostprogram::nestingCases())
+        cases.push_back ({ nesting.name, orq::hostprogram::nestedSettingsText (nesting.depth, nesting.closed), nesting.taken });
+    cases.insert (cases.end(), {
         { "2 levels never closed", orq::hostprogram::nestedSettingsText (2, false), false },
-        { "10000 levels never closed", orq::hostprogram::nestedSettingsText (10000, false), false },
         { "self-closing at the bound", "<r>" + repeat ("<a>", bound - 2) + "<b/>" + repeat ("</a>", bound - 2) + "</r>", true },
         { "self-closing one deeper", "<r>" + repeat ("<a>", bound - 1) + "<b/>" + repeat ("</a>", bound - 1) + "</r>", false },
         { "siblings", "<r>" + repeat ("<a></a><b/>", bound + 4) + "</r>", true },
@@ -641,7 +640,7 @@ TEST (SettingsDocument, MarkupIsScannedForItsNestingAndNamesBeforeParsing)
         { "a name starting with U+00B7", "<r \xC2\xB7=\"1\"/>", false },
         { "a name holding U+00D7", "<r\xC3\x97/>", false },
         { "a name holding U+1680", "<r a\xE1\x9A\x80-b=\"1\"/>", false },
-    };
+    });
 
     for (const auto& c : cases)
     {

@@ -8,9 +8,9 @@
 #include "formats/rtas/effect/CEffectType.h"
 #include "formats/rtas/host/ErrorCodes.h"
 #include "formats/rtas/wrapper/RtasControlValue.h"
-#include "tests/rtas/effect/ChunkRecords.h"
 #include "hosts/NestedSettingsStates.h"
 #include "hosts/rtas/RtasSettingsChunkData.h"
+#include "tests/rtas/effect/ChunkRecords.h"
 
 #include <limits>
 #include <vector>

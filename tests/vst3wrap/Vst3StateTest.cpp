@@ -22,14 +22,6 @@ namespace
 // the data (a ValueTree), its size as 64 bits and this mark.
 const std::string privateDataMark = "JUCEPrivateData";
 
-// The component's state, as a host saves it.
-std::vector<uint8_t> savedState (Vst3HostedInstance& instance)
-{
-    std::vector<uint8_t> component, controller;
-    instance.saveState (component, controller);
-    return component;
-}
-
 class Vst3State : public ::testing::Test
 {
 protected:
@@ -42,7 +34,7 @@ protected:
         ASSERT_GT (saved.size(), trailerSize + 8 + privateDataSize (saved));
     }
 
-    std::vector<uint8_t> currentState() { return savedState (*plugin.instance); }
+    std::vector<uint8_t> currentState() { return plugin.instance->componentState(); }
 
     bool restore (const std::vector<uint8_t>& component, const StateStreams& streams = {})
     {
@@ -114,14 +106,14 @@ void setAndProcess (Vst3HostedInstance& instance, Vst::ParamID id, Vst::ParamVal
 // the program picked through the program parameter as a host picks it.
 std::vector<std::vector<uint8_t>> realStates (Vst3HostedInstance& instance)
 {
-    std::vector<std::vector<uint8_t>> states { savedState (instance) };
+    std::vector<std::vector<uint8_t>> states { instance.componentState() };
     const auto selector = instance.programParameter();
     const auto programs = instance.programNames().size();
     EXPECT_TRUE (selector.has_value());
     for (size_t p = 0; selector && p < programs; ++p)
     {
-        setAndProcess (instance, *selector, programs > 1 ? double (p) / double (programs - 1) : 0.0);
-        states.push_back (savedState (instance));
+        setAndProcess (instance, *selector, programValue (instance, int (p)));
+        states.push_back (instance.componentState());
     }
     return states;
 }
@@ -208,7 +200,7 @@ TEST (Vst3StateStreams, EveryRealStateIsRestoredExactlyWholeOrInPieces)
             setAndProcess (instance, *bypass, 1.0);
 
             EXPECT_TRUE (instance.restoreState (states[i], {}, kind.streamsFor (states[i].size())));
-            EXPECT_EQ (savedState (instance), states[i]);
+            EXPECT_EQ (instance.componentState(), states[i]);
             EXPECT_EQ (parameterValues (instance), values[i]);
         }
 }
