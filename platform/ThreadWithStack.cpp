@@ -14,6 +14,11 @@ bool runOnThreadWithStack (std::size_t stackBytes, ThreadBody body, void* contex
 {
     return win32::runOnWin32Thread (stackBytes, body, context);
 }
+
+std::size_t currentThreadStackBytes() noexcept
+{
+    return win32::win32ThreadStackReservation();
+}
 #else
 namespace
 {
@@ -46,6 +51,20 @@ bool runOnThreadWithStack (std::size_t stackBytes, ThreadBody body, void* contex
     if (started)
         pthread_join (thread, nullptr);
     return started;
+}
+
+std::size_t currentThreadStackBytes() noexcept
+{
+    pthread_attr_t attributes;
+    if (pthread_getattr_np (pthread_self(), &attributes) != 0)
+        return 0;
+
+    void* bottom = nullptr;
+    std::size_t size = 0;
+    if (pthread_attr_getstack (&attributes, &bottom, &size) != 0)
+        size = 0;
+    pthread_attr_destroy (&attributes);
+    return size;
 }
 #endif
 } // namespace orq::platform

@@ -76,4 +76,13 @@ bool runOnWin32Thread (std::size_t stackBytes, void (*body) (void*), void* conte
     CloseHandle (reinterpret_cast<HANDLE> (handle));
     return true;
 }
+
+std::size_t win32ThreadStackReservation() noexcept
+{
+    MEMORY_BASIC_INFORMATION region {};
+    const auto* top = static_cast<const char*> (reinterpret_cast<const NT_TIB*> (NtCurrentTeb())->StackBase);
+    if (VirtualQuery (&region, &region, sizeof region) == 0)
+        return 0;
+    return static_cast<std::size_t> (top - static_cast<const char*> (region.AllocationBase));
+}
 } // namespace orq::win32

@@ -24,4 +24,8 @@ uint32_t win32ThreadId();
 // runOnThreadWithStack: the stack size is the thread's reservation, not its
 // first commitment (which the module's default reservation would round up).
 bool runOnWin32Thread (std::size_t stackBytes, void (*body) (void*), void* context) noexcept;
+
+// The calling thread's stack reservation in bytes: from the bottom of its
+// allocation to the top its thread block names.
+std::size_t win32ThreadStackReservation() noexcept;
 } // namespace orq::win32

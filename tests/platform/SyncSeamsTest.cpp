@@ -120,3 +120,21 @@ TEST (ThreadWithStack, RunsTheBodyOnAThreadOfItsOwnToItsEnd)
     EXPECT_NE (seen.threadId, 0u);
     EXPECT_NE (seen.threadId, currentThreadId());
 }
+
+// The stack is the size asked for, read inside the body from the system
+// (a size below and one above the system's default for a new thread), so a
+// small-stack test really runs on a small stack.
+TEST (ThreadWithStack, TheBodyRunsOnAStackOfTheSizeAskedFor)
+{
+    for (const std::size_t asked : { std::size_t (256 * 1024), std::size_t (16 * 1024 * 1024) })
+    {
+        std::size_t seen = 0;
+        ASSERT_TRUE (runOnThreadWithStack (asked, [] (void* context) {
+            *static_cast<std::size_t*> (context) = currentThreadStackBytes();
+        }, &seen));
+
+        EXPECT_GE (seen, asked);
+        EXPECT_LT (seen, asked + asked / 2) << "asked for " << asked;
+    }
+    EXPECT_GT (currentThreadStackBytes(), 0u);
+}
