@@ -1,4 +1,5 @@
-# orq_add_gtest(NAME name SOURCES ... [LIBS ...] [LABELS ...] [THREADS] [GUI] [OWN_ALLOCATOR])
+# orq_add_gtest(NAME name SOURCES ... [LIBS ...] [LABELS ...] [THREADS] [GUI] [OWN_ALLOCATOR]
+#               [LOCALE_FILTER gtest-filter])
 #
 # One GoogleTest executable registered with CTest under its labels
 # (unit, host, plugin, gui).  In a thread-sanitizer build only the tests
@@ -7,6 +8,9 @@
 # those not the tests marked OWN_ALLOCATOR, which replace the global
 # allocator that the sanitizer's runtime owns.
 # GUI tests run under xvfb-run when no display is available.
+# LOCALE_FILTER: the program takes the locale its environment names, as a
+# host that calls setlocale (LC_ALL, "") does; it runs in the C locale, and
+# the tests the filter names run again in a UTF-8 one (not under Wine).
 if(NOT TARGET GTest::gtest)   # a Windows build brings its own (cmake/OrqWindows.cmake)
     find_package(GTest REQUIRED)
 endif()
@@ -68,7 +72,7 @@ function(orq_tests_left_out result)
 endfunction()
 
 function(orq_add_gtest)
-    cmake_parse_arguments(T "THREADS;GUI;OWN_ALLOCATOR" "NAME" "SOURCES;LIBS;LABELS;ARGS" ${ARGN})
+    cmake_parse_arguments(T "THREADS;GUI;OWN_ALLOCATOR" "NAME;LOCALE_FILTER" "SOURCES;LIBS;LABELS;ARGS" ${ARGN})
     orq_tests_left_out(_left_out)
     if((ORQ_SANITIZE MATCHES "thread" AND NOT T_THREADS) OR _left_out
        OR (ORQ_SANITIZE MATCHES "address" AND T_OWN_ALLOCATOR))
@@ -97,6 +101,13 @@ function(orq_add_gtest)
     _orq_judge_windows_test(${T_NAME} "\\[  PASSED  \\] [0-9]+ tests?")
     if(T_GUI AND ORQ_XVFB_RUN)
         _orq_hold_display_lock(${T_NAME})
+    endif()
+    if(T_LOCALE_FILTER AND NOT WIN32)
+        target_sources(${T_NAME} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/EnvironmentLocale.cpp")
+        set_property(TEST ${T_NAME} APPEND PROPERTY ENVIRONMENT LC_ALL=C)
+        add_test(NAME ${T_NAME}_utf8 COMMAND ${T_NAME} --gtest_filter=${T_LOCALE_FILTER} ${T_ARGS})
+        set_tests_properties(${T_NAME}_utf8 PROPERTIES LABELS "${T_LABELS}" TIMEOUT 900 ENVIRONMENT LC_ALL=C.UTF-8
+                             FAIL_REGULAR_EXPRESSION "${ORQ_JUCE_ASSERTION_TEXT}")
     endif()
 endfunction()
 

@@ -1,7 +1,5 @@
 #include "VersionList.h"
 
-#include "engine/XmlSafety.h"
-
 namespace BrastowORQ::VersionList
 {
 namespace
@@ -35,8 +33,9 @@ std::optional<juce::String> fetch (const juce::URL& address)
 
 std::optional<juce::String> listedVersion (const juce::String& answer, const juce::String& product)
 {
-    // A version list declares no entities; the parser would expand them without bound.
-    if (declaresXmlEntities (answer.toRawUTF8(), answer.getNumBytesAsUTF8()))
+    // Only plain XML reaches the framework's reader, which recurses per level
+    // of nesting: on Windows this runs on the host's message thread.
+    if (! isPlainXml (answer.toRawUTF8(), answer.getNumBytesAsUTF8(), versionListGrammar))
         return std::nullopt;
 
     const auto document = juce::parseXML (answer);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/XmlSafety.h"
+
 #include <juce_core/juce_core.h>
 
 #include <optional>
@@ -17,6 +19,10 @@ inline constexpr int maxAnswerBytes = 64 * 1024;
     be reached, answers with an error status or sends more than
     maxAnswerBytes. */
 std::optional<juce::String> fetch (const juce::URL& address);
+
+/** A version list is a root whose children hold text, and may name its
+    root in a DOCTYPE. */
+inline constexpr BrastowORQ::PlainXmlGrammar versionListGrammar { 2, true };
 
 /** All the text inside the first child of the answer's root element whose
     tag is `product` (ignoring case), or nothing when the answer is not a

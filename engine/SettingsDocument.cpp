@@ -44,31 +44,15 @@ namespace
         return (std::size_t) juce::ByteOrder::littleEndianInt (static_cast<const char*> (data) + 4);
     }
 
-    // Its reader takes the text as UTF-8 and reads on to a zero, so every
-    // byte it will read is checked first.
-    bool hasTerminatedUtf8Text (const void* data, int sizeInBytes) noexcept
+    // Its reader reads on to a zero, so the text must end with one within
+    // the data.
+    bool hasTerminatedText (const void* data, int sizeInBytes) noexcept
     {
         if (sizeInBytes <= envelopeHeaderSize)
             return false;
 
         const auto textLength = textLengthOf (data);
-        return textLength < (std::size_t) (sizeInBytes - envelopeHeaderSize)
-            && textOf (data)[textLength] == 0
-            && isWellFormedUtf8 (textOf (data), textLength);
-    }
-
-    // The reader also takes a start tag that ends after any complete
-    // attribute as a whole element, so a document cut short would pass for a
-    // shorter one: its element must be closed.  Reads only the text that
-    // hasTerminatedUtf8Text found whole.
-    bool endsWithAClosedElement (const void* data) noexcept
-    {
-        const auto* text = textOf (data);
-        auto end = text + textLengthOf (data);
-        while (end != text && juce::CharacterFunctions::isWhitespace (end[-1]))
-            --end;
-
-        return end != text && end[-1] == '>';
+        return textLength < (std::size_t) (sizeInBytes - envelopeHeaderSize) && textOf (data)[textLength] == 0;
     }
 }
 
@@ -85,9 +69,9 @@ std::unique_ptr<juce::XmlElement> create (juce::AudioProcessor& processor)
 
 bool apply (juce::AudioProcessor& processor, const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= 0 || declaresXmlEntities (data, (std::size_t) sizeInBytes)
-        || ! hasTerminatedUtf8Text (data, sizeInBytes) || ! endsWithAClosedElement (data)
-        || ! isShallowXmlWithValidNames (textOf (data), textLengthOf (data), maximumSettingsNesting))
+    // Only a whole document in the plain grammar reaches the framework's reader.
+    if (data == nullptr || ! hasTerminatedText (data, sizeInBytes)
+        || ! isPlainXml (textOf (data), textLengthOf (data), settingsGrammar))
         return false;
 
     // The element's name must match exactly, as it is written.

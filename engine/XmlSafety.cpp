@@ -1,25 +1,11 @@
 #include "XmlSafety.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 
 namespace BrastowORQ
 {
-bool declaresXmlEntities (const void* data, std::size_t size) noexcept
-{
-    if (data == nullptr)
-        return false;
-
-    static constexpr char declaration[] = "<!ENTITY";
-    const auto* begin = static_cast<const char*> (data);
-    const auto* end = begin + size;
-
-    return std::search (begin, end, declaration, declaration + std::strlen (declaration),
-                        [] (char a, char b) { return std::toupper ((unsigned char) a) == b; }) != end;
-}
-
 bool isWellFormedUtf8 (const void* data, std::size_t size) noexcept
 {
     const auto* bytes = static_cast<const unsigned char*> (data);
@@ -62,267 +48,193 @@ bool isWellFormedUtf8 (const void* data, std::size_t size) noexcept
 
 namespace
 {
-    // The framework's judgement of a name's characters (XmlElement's
-    // isValidXmlName), less two characters that its tokeniser may take for
-    // white space in some locales and so split a name at.
-    bool isNameStartCharacter (uint32_t c) noexcept
-    {
-        if (c == 0x1680 || c == 0x180E)
-            return false;
+    bool isSpace (unsigned char c) noexcept { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-        return c == ':' || c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
-            || (c >= 0xC0 && c <= 0xD6)       || (c >= 0xD8 && c <= 0xF6)       || (c >= 0xF8 && c <= 0x2FF)
-            || (c >= 0x370 && c <= 0x37D)     || (c >= 0x37F && c <= 0x1FFF)    || (c >= 0x200C && c <= 0x200D)
-            || (c >= 0x2070 && c <= 0x218F)   || (c >= 0x2C00 && c <= 0x2FEF)   || (c >= 0x3001 && c <= 0xD7FF)
-            || (c >= 0xF900 && c <= 0xFDCF)   || (c >= 0xFDF0 && c <= 0xFFFD)   || (c >= 0x10000 && c <= 0xEFFFF);
-    }
-
-    bool isNameBodyCharacter (uint32_t c) noexcept
-    {
-        return isNameStartCharacter (c) || c == '-' || c == '.' || c == 0xB7 || (c >= '0' && c <= '9')
-            || (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
-    }
-
-    bool isAsciiNameByte (unsigned char c) noexcept
-    {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-            || c == '_' || c == ':' || c == '.' || c == '-';
-    }
-
-    // The parser's tokeniser ends a name at the first ASCII byte outside its
-    // set; beyond ASCII it asks the locale, so every such byte is taken into
-    // the span here and judged with it.
-    bool isNameSpanByte (unsigned char c) noexcept { return c >= 0x80 || isAsciiNameByte (c); }
-
-    bool isSpace (unsigned char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    bool isDigit (unsigned char c) noexcept { return c >= '0' && c <= '9'; }
 
     bool isHexDigit (unsigned char c) noexcept
     {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        return isDigit (c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
     }
 
-    // Reads the text once, front to back, keeping only how many elements are
-    // open: nothing in it recurses.
-    class MarkupScanner
+    bool isNameStartByte (unsigned char c) noexcept
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+    }
+
+    bool isNameByte (unsigned char c) noexcept { return isNameStartByte (c) || isDigit (c) || c == '.' || c == '-'; }
+
+    // XML's Char: what a character reference may name.
+    bool isXmlCharacter (uint32_t c) noexcept
+    {
+        return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF)
+            || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+    }
+
+    // A part of the text: where a name starts and how long it is.
+    struct Span
+    {
+        std::size_t start = 0, length = 0;
+    };
+
+    // Reads a document in the plain grammar once, front to back; nesting is
+    // a count and a table of open names, so nothing here recurses.
+    class PlainXmlReader
     {
     public:
-        MarkupScanner (const unsigned char* textIn, std::size_t sizeIn, int maximumNestingIn) noexcept
-            : text (textIn), size (sizeIn), maximumNesting (maximumNestingIn) {}
+        PlainXmlReader (const unsigned char* textIn, std::size_t sizeIn, const PlainXmlGrammar& grammarIn) noexcept
+            : text (textIn), size (sizeIn), grammar (grammarIn) {}
 
-        bool scan() noexcept
+        bool readDocument() noexcept
         {
-            if (! skipProlog())
+            skipSpaces();
+            if (startsWith ("<?") && ! readDeclaration())
                 return false;
-
-            for (int depth = 0;;)
-            {
-                if (at >= size)
-                    return false;   // an element never closed
-
-                if (text[at] == '&')
-                {
-                    if (! skipReference())
-                        return false;
-                    continue;
-                }
-
-                if (text[at] != '<')
-                {
-                    if (depth == 0)
-                        return false;
-                    ++at;
-                    continue;
-                }
-
-                if (skipCommentOrInstruction (depth > 0))
-                {
-                    if (at == npos)
-                        return false;
-                    continue;
-                }
-
-                if (startsWith ("</"))
-                {
-                    if (depth == 0 || ! skipPast (">"))
-                        return false;
-                    if (--depth == 0)
-                        return true;
-                    continue;
-                }
-
-                if (depth >= maximumNesting)
-                    return false;
-
-                bool closed = false;
-                if (! readStartTag (closed))
-                    return false;
-                if (closed && depth == 0)
-                    return true;
-                if (! closed)
-                    ++depth;
-            }
+            if (! readMisc())
+                return false;
+            if (grammar.allowsDocumentTypeName && startsWith ("<!DOCTYPE") && ! (readDocumentType() && readMisc()))
+                return false;
+            return readRootElement() && readMisc() && at == size;
         }
 
     private:
-        static constexpr std::size_t npos = ~std::size_t (0);
-
         bool startsWith (const char* mark) const noexcept
         {
             const auto length = std::strlen (mark);
             return size - at >= length && std::memcmp (text + at, mark, length) == 0;
         }
 
-        // Moves past the next `mark`; false (at npos) when there is none.
-        bool skipPast (const char* mark) noexcept
-        {
-            const auto length = std::strlen (mark);
-            const auto* found = std::search (text + at, text + size, mark, mark + length);
-            at = found == text + size ? npos : std::size_t (found - text) + length;
-            return at != npos;
-        }
+        bool next (char c) const noexcept { return at < size && text[at] == (unsigned char) c; }
 
-        void skipSpaces() noexcept
+        // Moves past `mark` when the text goes on with it.
+        bool take (const char* mark) noexcept
         {
-            while (at < size && isSpace (text[at]))
-                ++at;
-        }
-
-        // A comment, a processing instruction (the XML declaration among
-        // them) or, inside an element, a CDATA section: true when one starts
-        // here, with `at` past its end or npos when it has none.
-        bool skipCommentOrInstruction (bool insideElement) noexcept
-        {
-            const char* opening = nullptr;
-            const char* closing = nullptr;
-            if (startsWith ("<!--"))                               { opening = "<!--"; closing = "-->"; }
-            else if (startsWith ("<?"))                            { opening = "<?"; closing = "?>"; }
-            else if (insideElement && startsWith ("<![CDATA["))    { opening = "<![CDATA["; closing = "]]>"; }
-            else                                                   return false;
-
-            at += std::strlen (opening);
-            skipPast (closing);
+            if (! startsWith (mark))
+                return false;
+            at += std::strlen (mark);
             return true;
         }
 
-        // White space, comments, instructions and one DOCTYPE before the
-        // first element, whose "<" it stops at.
-        bool skipProlog() noexcept
+        // True when there was any white space.
+        bool skipSpaces() noexcept
         {
-            bool doctypeSeen = false;
+            const auto start = at;
+            while (at < size && isSpace (text[at]))
+                ++at;
+            return at != start;
+        }
+
+        bool readName (Span& name) noexcept
+        {
+            if (at >= size || ! isNameStartByte (text[at]))
+                return false;
+            name.start = at;
+            while (at < size && isNameByte (text[at]))
+                ++at;
+            name.length = at - name.start;
+            return true;
+        }
+
+        bool readName() noexcept
+        {
+            Span ignored;
+            return readName (ignored);
+        }
+
+        // Up to the first "-->" after its opening, where the reader ends it too.
+        bool readComment() noexcept
+        {
+            at += 4;
+            static constexpr char closing[] = "-->";
+            const auto* found = std::search (text + at, text + size, closing, closing + 3);
+            if (found == text + size)
+                return false;
+            at = std::size_t (found - text) + 3;
+            return true;
+        }
+
+        // White space and comments.
+        bool readMisc() noexcept
+        {
             for (;;)
             {
                 skipSpaces();
-                if (at >= size)
+                if (! startsWith ("<!--"))
+                    return true;
+                if (! readComment())
                     return false;
-
-                if (skipCommentOrInstruction (false))
-                {
-                    if (at == npos)
-                        return false;
-                    continue;
-                }
-
-                if (startsWith ("<!DOCTYPE") && ! doctypeSeen)
-                {
-                    // The parser counts every '<' and '>' inside it, quoted or not.
-                    doctypeSeen = true;
-                    at += 9;
-                    for (int open = 1; open > 0; ++at)
-                    {
-                        if (at >= size)
-                            return false;
-                        open += text[at] == '<' ? 1 : text[at] == '>' ? -1 : 0;
-                    }
-                    continue;
-                }
-
-                return text[at] == '<';
             }
         }
 
-        // A name as the parser's tokeniser spans it, judged whole.
-        bool readName() noexcept
+        // "<?xml", pseudo-attributes whose values hold no '?', "?>".
+        bool readDeclaration() noexcept
         {
-            const auto end = std::size_t (std::find_if_not (text + at, text + size, isNameSpanByte) - text);
-            if (end == at)
+            if (! take ("<?xml"))
                 return false;
-
-            for (bool first = true; at < end; first = false)
+            for (;;)
             {
-                uint32_t character = 0;
-                if (! decode (end, character)
-                    || ! (first ? isNameStartCharacter (character) : isNameBodyCharacter (character)))
+                const bool spaced = skipSpaces();
+                if (take ("?>"))
+                    return true;
+                if (! spaced || ! readAttribute (true))
                     return false;
             }
-            return true;
         }
 
-        // One UTF-8 character before `end`; false for a malformed one.
-        bool decode (std::size_t end, uint32_t& character) noexcept
+        // A DOCTYPE that only names the root: no brackets, quotes or '<'.
+        bool readDocumentType() noexcept
         {
-            const unsigned lead = text[at];
-            const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-            if (length == 0 || lead >= 0xF5 || end - at < length)
+            at += 9;
+            if (! skipSpaces() || ! readName())
                 return false;
-
-            character = length == 1 ? lead : lead & (0x7Fu >> length);
-            for (std::size_t k = 1; k < length; ++k)
-            {
-                if ((text[at + k] & 0xC0) != 0x80)
-                    return false;
-                character = (character << 6) | (text[at + k] & 0x3Fu);
-            }
-            at += length;
-            return true;
+            skipSpaces();
+            return take (">");
         }
 
-        // "&name;", "&#digits;" or "&#xhex;" within the parser's digit limits.
-        // It takes anything else up to the next ';' as an entity's name and
-        // reads that name again as markup, or steps over the byte after a bad
-        // character number, a closing quote or '<' among them.
-        bool skipReference() noexcept
+        bool readReference() noexcept
         {
             ++at;
-            std::size_t digits = 0, limit = 0;
-            bool (*accepts) (unsigned char) noexcept = isAsciiNameByte;
-            if (startsWith ("#x") || startsWith ("#X"))
-            {
-                at += 2;
-                accepts = isHexDigit;
-                limit = 8;
-            }
-            else if (startsWith ("#"))
-            {
-                at += 1;
-                accepts = [] (unsigned char c) noexcept { return c >= '0' && c <= '9'; };
-                limit = 12;
-            }
+            for (const char* named : { "amp;", "lt;", "gt;", "quot;", "apos;" })
+                if (take (named))
+                    return true;
 
-            while (at < size && accepts (text[at]))
-                ++at, ++digits;
-
-            if (digits == 0 || (limit != 0 && digits > limit) || at >= size || text[at] != ';')
+            if (! take ("#"))
                 return false;
-            ++at;
-            return true;
+            const bool hex = take ("x");
+            const auto maximumDigits = hex ? 6u : 7u;
+            uint32_t value = 0;
+            unsigned digits = 0;
+            for (; at < size && (hex ? isHexDigit (text[at]) : isDigit (text[at])) && digits < maximumDigits; ++at, ++digits)
+            {
+                const unsigned c = text[at];
+                value = value * (hex ? 16u : 10u) + (isDigit (c) ? c - '0' : (c | 0x20u) - 'a' + 10u);
+            }
+            return digits > 0 && take (";") && isXmlCharacter (value);
         }
 
-        // A quoted attribute value: either quote, '<' and '>' inside it taken
-        // as text.
-        bool skipQuotedValue() noexcept
+        // A name, '=' and a quoted value: in the declaration, name characters
+        // only; elsewhere anything but '<', every '&' a reference.
+        bool readAttribute (bool inDeclaration) noexcept
         {
+            if (! readName())
+                return false;
+            skipSpaces();
+            if (! take ("="))
+                return false;
+            skipSpaces();
+            if (! next ('"') && ! next ('\''))
+                return false;
+
             const auto quote = text[at++];
             while (at < size && text[at] != quote)
             {
-                if (text[at] == '&')
-                {
-                    if (! skipReference())
-                        return false;
-                }
-                else
-                {
+                const auto c = text[at];
+                if (inDeclaration ? ! isNameByte (c) : c == '<')
+                    return false;
+                if (c != '&')
                     ++at;
-                }
+                else if (! readReference())
+                    return false;
             }
             if (at >= size)
                 return false;
@@ -331,56 +243,100 @@ namespace
         }
 
         // From '<' to the end of the tag; `closed` when it is self-closing.
-        bool readStartTag (bool& closed) noexcept
+        bool readStartTag (Span& name, bool& closed) noexcept
         {
             ++at;
-            if (! readName())
+            if (! readName (name))
                 return false;
-
             for (;;)
             {
-                skipSpaces();
-                if (startsWith ("/>"))
-                {
-                    at += 2;
-                    closed = true;
+                const bool spaced = skipSpaces();
+                closed = take ("/>");
+                if (closed || take (">"))
                     return true;
-                }
-                if (startsWith (">"))
-                {
-                    ++at;
-                    closed = false;
-                    return true;
-                }
-                if (at >= size || ! isNameSpanByte (text[at]) || ! readName())
-                    return false;
-
-                skipSpaces();
-                if (! startsWith ("="))
-                    return false;
-                ++at;
-                skipSpaces();
-                if (! startsWith ("\"") && ! startsWith ("'"))
-                    return false;
-                if (! skipQuotedValue())
+                // Attributes are set apart by white space.
+                if (! spaced || ! readAttribute (false))
                     return false;
             }
         }
 
+        bool readEndTag (const Span& open) noexcept
+        {
+            at += 2;
+            Span name;
+            if (! readName (name) || name.length != open.length
+                || std::memcmp (text + name.start, text + open.start, name.length) != 0)
+                return false;
+            skipSpaces();
+            return take (">");
+        }
+
+        bool readRootElement() noexcept
+        {
+            const int bound = std::min (grammar.maximumNesting, maximumPlainXmlNesting);
+            Span open[maximumPlainXmlNesting];
+            int depth = 0;
+            do
+            {
+                Span name;
+                bool closed = false;
+                if (! next ('<') || depth >= bound || ! readStartTag (name, closed))
+                    return false;
+                if (! closed)
+                    open[depth++] = name;
+
+                // The element's content, up to a child's start tag or its end.
+                while (depth > 0)
+                {
+                    if (at >= size)
+                        return false;
+                    if (startsWith ("</"))
+                    {
+                        if (! readEndTag (open[depth - 1]))
+                            return false;
+                        --depth;
+                    }
+                    else if (startsWith ("<!--"))
+                    {
+                        if (! readComment())
+                            return false;
+                    }
+                    else if (next ('<'))
+                    {
+                        break;
+                    }
+                    else if (next ('&'))
+                    {
+                        if (! readReference())
+                            return false;
+                    }
+                    else
+                    {
+                        ++at;
+                    }
+                }
+            } while (depth > 0);
+            return true;
+        }
+
         const unsigned char* text;
         std::size_t size;
-        int maximumNesting;
+        const PlainXmlGrammar& grammar;
         std::size_t at = 0;
     };
 } // namespace
 
-bool isShallowXmlWithValidNames (const void* text, std::size_t size, int maximumNesting) noexcept
+bool isPlainXml (const void* text, std::size_t size, const PlainXmlGrammar& grammar) noexcept
 {
     if (text == nullptr)
         return false;
 
+    // No zero (the reader would stop there) and no control character but
+    // tab, CR and LF (some the reader calls white space).
     const auto* bytes = static_cast<const unsigned char*> (text);
-    const auto readable = std::size_t (std::find (bytes, bytes + size, 0) - bytes);
-    return MarkupScanner (bytes, readable, maximumNesting).scan();
+    if (std::any_of (bytes, bytes + size, [] (unsigned char c) { return c < 0x20 && ! isSpace (c); }))
+        return false;
+
+    return isWellFormedUtf8 (bytes, size) && PlainXmlReader (bytes, size, grammar).readDocument();
 }
 } // namespace BrastowORQ

@@ -4,13 +4,6 @@
 
 namespace BrastowORQ
 {
-/** True when XML bytes from outside (a host's stored state, a server's
-    answer) declare an entity.  The framework's parser expands declared
-    entities without bound (one that refers to itself recurses until the
-    stack runs out), and nothing this plug-in reads declares any, so such
-    text is refused before it reaches the parser. */
-bool declaresXmlEntities (const void* data, std::size_t size) noexcept;
-
 /** True when all `size` bytes are well-formed UTF-8: no stray or missing
     continuation byte, no sequence cut off at the end, no overlong form,
     surrogate or value above U+10FFFF.  The framework's text reading trusts
@@ -25,17 +18,71 @@ bool isWellFormedUtf8 (const void* data, std::size_t size) noexcept;
     stack (a Windows thread has 1 MB; a host's may have less). */
 inline constexpr int maximumSettingsNesting = 16;
 
-/** True when the XML text in `size` bytes (read up to its first zero, as the
-    framework's parser reads it) nests no element deeper than `maximumNesting`,
-    counting start tags that are never closed, and names every element and
-    attribute as the framework's isValidXmlName would take it.  The parser
-    reads nesting recursively and only asserts on invalid names, so both are
-    checked here, without recursion, before it sees the text.  The text is
-    read as the parser reads it (quoted values, comments, processing
-    instructions, CDATA, a DOCTYPE, self-closing and end tags) up to the end
-    of its first element; where the two might read it differently (markup the
-    parser would forgive, a reference that is not "&name;" or a character
-    number, white space between a tag's "<" and its name), the text is
-    refused. */
-bool isShallowXmlWithValidNames (const void* text, std::size_t size, int maximumNesting) noexcept;
+/** The most any plain XML grammar may nest: the gate keeps the open
+    elements' names in a fixed table. */
+inline constexpr int maximumPlainXmlNesting = 32;
+
+/** Plain XML: the only text from outside (a host's stored settings, a
+    server's version list) that reaches the framework's XML reader.  The
+    reader is not a safe place to find out what a document holds: it
+    recurses once per level of nesting, expands entities from a DOCTYPE
+    without bound (and reads files that one names), never returns from a
+    processing instruction followed by text inside an element, and ends a
+    name at the first character the C library's locale does not call a
+    letter, reading the rest of the tag as text of the parent.  So instead
+    of imitating it, the gate takes only this grammar, and refuses the rest:
+
+        document   ::= S? XMLDecl? Misc* DocType? Misc* element Misc*
+        Misc       ::= S | Comment
+        S          ::= (' ' | '\t' | '\r' | '\n')+
+        XMLDecl    ::= '<?xml' (S Name S? '=' S? DeclValue)* S? '?>'
+        DeclValue  ::= '"' [A-Za-z0-9._:-]* '"' | "'" [A-Za-z0-9._:-]* "'"
+        DocType    ::= '<!DOCTYPE' S Name S? '>'   (only where the grammar allows it)
+        Comment    ::= '<!--' Char* '-->'          (ends at the first "-->" after "<!--")
+        element    ::= '<' Name (S Attribute)* S? ('/>' | '>' content '</' Name S? '>')
+                       (the end tag's name is its start tag's; no deeper than the bound)
+        Attribute  ::= Name S? '=' S? ('"' ([^<&"] | Reference)* '"' | "'" ([^<&'] | Reference)* "'")
+        content    ::= ([^<&] | Reference | Comment | element)*
+        Reference  ::= '&amp;' | '&lt;' | '&gt;' | '&quot;' | '&apos;'
+                     | '&#' [0-9]{1,7} ';' | '&#x' [0-9a-fA-F]{1,6} ';'  (naming an XML character)
+        Name       ::= [A-Za-z_:] [A-Za-z0-9_:.-]*
+
+    The text is well-formed UTF-8 with no zero byte and no control character
+    but tab, CR and LF.  Why the reader, in any locale, reads such a document
+    one way, as the grammar does:
+    - Names are ASCII and always followed by S, '=', '/' or '>'.  The reader
+      ends a name at the first byte outside [A-Za-z0-9_:.-], asking the locale
+      only beyond ASCII, so it ends every name where the grammar does, and
+      every name is one that isValidXmlName takes.
+    - Every '<' in content or between markup starts a comment, an element or
+      an end tag: never a processing instruction, CDATA or a DOCTYPE inside
+      an element.  So each pass of the reader's child loop moves forward (it
+      steps back over skipped instructions, and would loop for ever on one
+      followed by text), its depth of recursion is the grammar's nesting, and
+      an end tag's first '>' is its last character.
+    - Quoted values hold no '<'.  Every '&' starts one of the references
+      above, which the reader, comparing ignoring case (through towupper, in
+      the locale), matches exactly, with none of their letters one that a
+      locale folds; each names one valid character, so no reference is ever
+      looked up as an entity or read again as markup.
+    - The XML declaration holds no '?' before its "?>", where the reader ends
+      it; a DOCTYPE without brackets or quotes ends at its first '>', where the
+      reader ends it, and declares nothing, so no reference reaches it.
+    - After a name or S the grammar's next byte is ASCII markup, which no
+      locale calls white space; other characters appear only in text and
+      values, where the reader looks only for '<', '&' and the quote.
+    - The reader stops at the end of the first element; Misc after it is
+      never read. */
+struct PlainXmlGrammar
+{
+    int maximumNesting;          // the root element is nesting 1
+    bool allowsDocumentTypeName; // a DOCTYPE that only names the root
+};
+
+/** True when the `size` bytes of `text` are a whole document in the plain
+    XML grammar above. */
+bool isPlainXml (const void* text, std::size_t size, const PlainXmlGrammar& grammar) noexcept;
+
+/** The grammar of a stored settings document. */
+inline constexpr PlainXmlGrammar settingsGrammar { maximumSettingsNesting, false };
 } // namespace BrastowORQ

@@ -1,38 +1,54 @@
 #pragma once
 
-// Stored states whose settings document nests its elements to given depths,
+// Stored states whose settings document the framework's XML reader would
+// read to a depth that runs a small stack out, or never return from,
 // restored on a thread with a small stack, where a parser that recursed per
-// level would run out of it even in an optimised build: shared by the restore
-// tests and host programs of every format.
+// level would run out of it even in an optimised build: shared by the
+// restore tests and host programs of every format.
 
 #include "engine/XmlSafety.h"
 #include "platform/ThreadWithStack.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace orq::hostprogram
 {
 inline constexpr std::size_t smallStackBytes = 256 * 1024;
 
+inline std::string repeated (const std::string& part, int times)
+{
+    std::string text;
+    text.reserve (part.size() * size_t (times));
+    for (int i = 0; i < times; ++i)
+        text += part;
+    return text;
+}
+
+inline const std::string settingsStartTag = "<MTZORQ310SETTINGS Version=\"1.0.2\" HiBoost=\"0.125\">";
+
+// The settings element, which sets HiBoost to 0.125, holding `content`.
+inline std::string settingsText (const std::string& content)
+{
+    return settingsStartTag + content + "</MTZORQ310SETTINGS>";
+}
+
 // The settings element with `depth - 1` levels of elements inside it, all
-// closed or none; it sets HiBoost to 0.125.
+// closed or none.
 inline std::string nestedSettingsText (int depth, bool closed)
 {
-    std::string text = "<MTZORQ310SETTINGS Version=\"1.0.2\" HiBoost=\"0.125\">";
-    text.reserve (text.size() + size_t (depth) * 9);
-    for (int level = 1; level < depth; ++level)
-        text += "<n>";
-    if (closed)
-    {
-        for (int level = 1; level < depth; ++level)
-            text += "</n>";
-        text += "</MTZORQ310SETTINGS>";
-    }
-    return text;
+    const auto opens = repeated ("<n>", depth - 1);
+    return closed ? settingsText (opens + repeated ("</n>", depth - 1)) : settingsStartTag + opens;
 }
 
 // `saved`, which begins with a settings document in its envelope (a magic
@@ -56,21 +72,62 @@ inline std::vector<uint8_t> withSettingsText (const std::vector<uint8_t>& saved,
 
 struct NestingCase
 {
-    const char* name;
-    int depth;
-    bool closed;
+    std::string name;
+    std::string text;   // the settings document
     bool taken;
 };
 
+// Characters that isValidXmlName takes in a name but the reader's tokeniser,
+// asking the C library's locale, may end a name at: it then reads the rest of
+// the tag as text, where a quoted value's tags become elements.
+inline const std::pair<const char*, const char*> splittingNameCharacters[] = {
+    { "U+00B7", "\xC2\xB7" }, { "U+0301", "\xCC\x81" }, { "U+3001", "\xE3\x80\x81" }, { "U+02C2", "\xCB\x82" },
+    { "U+200C", "\xE2\x80\x8C" }, { "U+203F", "\xE2\x80\xBF" }, { "U+00E9", "\xC3\xA9" },
+};
+
+// Spellings of the entity keyword that the reader, comparing ignoring case
+// through the locale, may take: a dotless i (U+0131) is an I in a UTF-8 locale.
+inline const std::pair<const char*, const char*> foldedEntityKeywords[] = {
+    { "ENTITY with U+0131", "<!ENT\xC4\xB1TY" }, { "entity", "<!entity" }, { "EnTITY with U+0131", "<!EnT\xC4\xB1TY" },
+};
+
+// The documents each format's restore is tried with: nestings around the
+// bound, then forms that hide nesting from a scan that reads otherwise than
+// the reader, entities, and an instruction the reader never returns from.
 inline std::vector<NestingCase> nestingCases()
 {
     constexpr int bound = BrastowORQ::maximumSettingsNesting;
-    return { { "1 level", 1, true, true },
-             { "the bound", bound, true, true },
-             { "one level more", bound + 1, true, false },
-             { "10000 levels", 10000, true, false },
-             { "100000 levels", 100000, true, false },
-             { "10000 levels never closed", 10000, false, false } };
+    std::vector<NestingCase> cases = {
+        { "1 level", nestedSettingsText (1, true), true },
+        { "the bound", nestedSettingsText (bound, true), true },
+        { "one level more", nestedSettingsText (bound + 1, true), false },
+        { "10000 levels", nestedSettingsText (10000, true), false },
+        { "100000 levels", nestedSettingsText (100000, true), false },
+        { "10000 levels never closed", nestedSettingsText (10000, false), false },
+        { "a self-closing child, then 10000 levels",
+          settingsText ("<n/>" + repeated ("<n>", 10000) + repeated ("</n>", 10000)), false },
+        { "an instruction before text", settingsText ("<?p?>t"), false },
+    };
+
+    const auto hidden = repeated ("<n>", 5000);
+    for (const auto& [name, character] : splittingNameCharacters)
+    {
+        cases.push_back ({ std::string ("element name ending in ") + name + " over 5000 levels",
+                           settingsText (std::string ("<a") + character + " v=\"" + hidden + "\"/>"), false });
+        cases.push_back ({ std::string ("attribute name ending in ") + name + " over 5000 levels",
+                           settingsText (std::string ("<a b") + character + "=\"" + hidden + "\"/>"), false });
+    }
+
+    const auto entityValue = repeated ("<n>", 10000) + repeated ("</n>", 10000);
+    for (const auto& [name, keyword] : foldedEntityKeywords)
+    {
+        const auto declaring = [&] (const std::string& value) {
+            return std::string ("<!DOCTYPE MTZORQ310SETTINGS [") + keyword + " e \"" + value + "\">]>";
+        };
+        cases.push_back ({ std::string (name) + " of 10000 levels", declaring (entityValue) + settingsText ("&e;"), false });
+        cases.push_back ({ std::string (name) + " naming 1x", declaring ("<1x/>") + settingsText ("&e;"), false });
+    }
+    return cases;
 }
 
 struct NestingResult
@@ -81,6 +138,34 @@ struct NestingResult
     bool answeredAsExpected = false;
     bool unchangedIfRefused = false;
 };
+
+// Runs body (context) on a thread with a small stack.  A body that has not
+// returned within a minute ends the program, naming `what`: a restore that
+// never returns fails its test instead of stalling it.
+inline bool runWatched (const std::string& what, orq::platform::ThreadBody body, void* context)
+{
+    std::mutex mutex;
+    std::condition_variable returned;
+    bool done = false;
+    std::thread watchdog ([&] {
+        std::unique_lock<std::mutex> lock (mutex);
+        if (! returned.wait_for (lock, std::chrono::minutes (1), [&] { return done; }))
+        {
+            std::printf ("\"%s\" did not return within a minute\n", what.c_str());
+            std::fflush (stdout);
+            std::_Exit (1);
+        }
+    });
+
+    const bool ran = orq::platform::runOnThreadWithStack (smallStackBytes, body, context);
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        done = true;
+    }
+    returned.notify_one();
+    watchdog.join();
+    return ran;
+}
 
 // Each nesting case in `saved` (as withSettingsText) handed to `restore`
 // (bytes) on a thread with a small stack; `restore` answers what the host
@@ -93,7 +178,7 @@ std::vector<NestingResult> restoreNestedStates (const std::vector<uint8_t>& save
     std::vector<NestingResult> results;
     for (const auto& nesting : nestingCases())
     {
-        const auto state = withSettingsText (saved, nestedSettingsText (nesting.depth, nesting.closed));
+        const auto state = withSettingsText (saved, nesting.text);
         const auto before = snapshot();
 
         struct Run
@@ -104,7 +189,7 @@ std::vector<NestingResult> restoreNestedStates (const std::vector<uint8_t>& save
         } run { restore, state };
 
         NestingResult result { nesting };
-        result.ran = orq::platform::runOnThreadWithStack (smallStackBytes, [] (void* context) {
+        result.ran = runWatched (nesting.name, [] (void* context) {
             auto& r = *static_cast<Run*> (context);
             r.answer = r.restore (r.state);
         }, &run);

@@ -199,9 +199,10 @@ TEST_F (AaxState, DamagedProcessorStatesAreReadWithinTheirSizeOrRefused)
     orq_test::expectDamagedStatesHandled (counts);
 }
 
-// A settings document nested deeper than its bound, or never closed, is
-// refused before anything parses it, on a thread whose small stack a
-// recursive parse would overrun: answered as the chunk error, changing nothing.
+// A settings document nested deeper than its bound or never closed, hiding
+// nesting behind a name the reader ends early or an entity, or holding an
+// instruction the reader never returns from, is refused before anything
+// parses it, on a thread whose small stack a recursive parse would overrun: answered as the chunk error, changing nothing.
 TEST_F (AaxState, DeeplyNestedProcessorStatesAreRefusedBeforeParsing)
 {
     HostedEffect hosted (plugin.effect());

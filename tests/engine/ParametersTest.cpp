@@ -3,7 +3,6 @@
 #include "engine/ParameterTable.h"
 #include "engine/SettingsDocument.h"
 #include "engine/XmlSafety.h"
-#include "hosts/NestedSettingsStates.h"
 
 #include <gtest/gtest.h>
 
@@ -580,83 +579,8 @@ TEST (SettingsDocument, ADamagedNumberLeavesItsParameterAndRestoresTheRest)
     }
 }
 
-// Before the parser reads a document, it is scanned once without recursion:
-// no element deeper than the bound (start tags never closed counted too) and
-// every element and attribute name one the framework takes as a name.
-TEST (SettingsDocument, MarkupIsScannedForItsNestingAndNamesBeforeParsing)
-{
-    constexpr int bound = maximumSettingsNesting;
-    const auto repeat = [] (const std::string& part, int times)
-    {
-        std::string text;
-        for (int i = 0; i < times; ++i)
-            text += part;
-        return text;
-    };
-    const auto opens = repeat ("<a>", bound + 4), closes = repeat ("</a>", bound + 4);
-
-    struct Case { std::string name; std::string text; bool taken; };
-    // The nestings every format's restore is tested with, then the rest.
-    std::vector<Case> cases;
-    for (const auto& nesting : orq::hostprogram::nestingCases())
-        cases.push_back ({ nesting.name, orq::hostprogram::nestedSettingsText (nesting.depth, nesting.closed), nesting.taken });
-    cases.insert (cases.end(), {
-        { "2 levels never closed", orq::hostprogram::nestedSettingsText (2, false), false },
-        { "self-closing at the bound", "<r>" + repeat ("<a>", bound - 2) + "<b/>" + repeat ("</a>", bound - 2) + "</r>", true },
-        { "self-closing one deeper", "<r>" + repeat ("<a>", bound - 1) + "<b/>" + repeat ("</a>", bound - 1) + "</r>", false },
-        { "siblings", "<r>" + repeat ("<a></a><b/>", bound + 4) + "</r>", true },
-        { "an end tag first", "</r>", false },
-        { "text outside the element", "x<r/>", false },
-        // Markup inside comments, instructions, CDATA and quoted values is text.
-        { "tags in a comment", "<r><!-- " + opens + " --></r>", true },
-        { "tags in an instruction", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?p " + opens + " ?><r/>", true },
-        { "tags in CDATA", "<r><![CDATA[" + opens + "]]></r>", true },
-        { "tags in quoted values", "<r a=\"" + opens + "'>\" b='" + closes + "\"<'/>", true },
-        { "a DOCTYPE", "<!DOCTYPE r [ <!ELEMENT r ANY> <!ATTLIST r a CDATA \"<>\"> ]>\n<!-- c --><r/>", true },
-        { "text holding '>'", "<r>1 > 0 <a/> &amp; &lt;x&gt; &#60; &#x3C;</r>", true },
-        { "a comment never closed", "<r><!-- " + opens + "</r>", false },
-        { "CDATA never closed", "<r><![CDATA[" + opens + "</r>", false },
-        { "a quoted value never closed", "<r a=\"" + opens + "/>", false },
-        { "an unquoted value", "<r a=1/>", false },
-        // The parser reads an entity's name again as markup, and steps over
-        // the byte after a character number cut short.
-        { "a reference that is markup", "<r>&<a/>;</r>", false },
-        { "a character number cut short", "<r a=\"&#x\" b=\"/>\"/>", false },
-        { "a character number too long", "<r a=\"&#x123456789;\"/>", false },
-        // Names as the framework's isValidXmlName judges them.
-        { "names of letters, digits, '-', '.', '_' and ':'", "<r:x-1 _a.b=\"1\" c-2='2'><A9.z/></r:x-1>", true },
-        { "element name starting with a digit", "<1r/>", false },
-        { "element name starting with '-'", "<-r/>", false },
-        { "element name starting with '.'", "<.r/>", false },
-        { "no element name", "<>", false },
-        { "space before the element name", "< r/>", false },
-        { "inner element name starting with a digit", "<r><2a/></r>", false },
-        { "attribute name starting with a digit", "<r 1a=\"x\"/>", false },
-        { "attribute name starting with '-'", "<r -a=\"x\"/>", false },
-        { "attribute name starting with '.'", "<r .a=\"x\"/>", false },
-        { "no attribute name", "<r =\"x\"/>", false },
-        { "names beyond ASCII", "<St\xC3\xA4rke Gr\xC3\xBCn=\"1\" a\xC2\xB7\xCC\x80=\"2\"/>", true },
-        { "a name starting with a combining mark", "<\xCC\x80r/>", false },
-        { "a name starting with U+00B7", "<r \xC2\xB7=\"1\"/>", false },
-        { "a name holding U+00D7", "<r\xC3\x97/>", false },
-        { "a name holding U+1680", "<r a\xE1\x9A\x80-b=\"1\"/>", false },
-    });
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-        EXPECT_EQ (isShallowXmlWithValidNames (c.text.data(), c.text.size(), bound), c.taken);
-    }
-
-    // Only the given bytes are read, and only up to a zero.
-    const std::string closedAfterTheEnd = "<r></r>";
-    EXPECT_FALSE (isShallowXmlWithValidNames (closedAfterTheEnd.data(), 4, bound));
-    EXPECT_FALSE (isShallowXmlWithValidNames (std::string ("<r>\0</r>", 8).data(), 8, bound));
-    EXPECT_FALSE (isShallowXmlWithValidNames (nullptr, 4, bound));
-}
-
-// Every document the plug-in writes, from every program, passes the scan and
-// is taken again.
+// Every document the plug-in writes, from every program, is plain XML and is
+// taken again.
 TEST (SettingsDocument, EveryDocumentThePluginWritesIsTakenAgain)
 {
     auto processor = test::makePreparedProcessor (2);
@@ -668,7 +592,7 @@ TEST (SettingsDocument, EveryDocumentThePluginWritesIsTakenAgain)
         const auto* bytes = static_cast<const char*> (state.getData());
         const auto length = (size_t) juce::ByteOrder::littleEndianInt (bytes + 4);
         ASSERT_LT (length + 8, state.getSize());
-        EXPECT_TRUE (isShallowXmlWithValidNames (bytes + 8, length, maximumSettingsNesting)) << program;
+        EXPECT_TRUE (isPlainXml (bytes + 8, length, settingsGrammar)) << program;
         EXPECT_TRUE (processor->restoreState (state.getData(), (int) state.getSize())) << program;
     }
 }

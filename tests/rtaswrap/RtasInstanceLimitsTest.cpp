@@ -152,9 +152,10 @@ TEST_F (RtasInstanceLimits, TheSettingsChunkIsFilledAndAppliedOnlyAtTheSizeItMea
     EXPECT_EQ (HostCall (20, kStereoType, other), 0);
 }
 
-// A settings document nested deeper than its bound, or never closed, is
-// refused before anything parses it, on a thread whose small stack a
-// recursive parse would overrun: answered as the chunk error, changing nothing.
+// A settings document nested deeper than its bound or never closed, hiding
+// nesting behind a name the reader ends early or an entity, or holding an
+// instruction the reader never returns from, is refused before anything
+// parses it, on a thread whose small stack a recursive parse would overrun: answered as the chunk error, changing nothing.
 TEST_F (RtasInstanceLimits, DeeplyNestedSettingsAreRefusedBeforeParsing)
 {
     const auto index = create (kStereoType);

@@ -106,9 +106,10 @@ TEST_F (Vst2State, ChunksThatAreNotSettingsChangeNothing)
     EXPECT_EQ (effect.saveState(), before);
 }
 
-// A settings document nested deeper than its bound, or never closed, is
-// refused before anything parses it, on a thread whose small stack a
-// recursive parse would overrun: answered 0, changing nothing.
+// A settings document nested deeper than its bound or never closed, hiding
+// nesting behind a name the reader ends early or an entity, or holding an
+// instruction the reader never returns from, is refused before anything
+// parses it, on a thread whose small stack a recursive parse would overrun: answered 0, changing nothing.
 TEST_F (Vst2State, DeeplyNestedSettingsAreRefusedBeforeParsing)
 {
     HostedPlugin plugin;

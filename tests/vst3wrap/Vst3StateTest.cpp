@@ -255,9 +255,10 @@ TEST_F (Vst3State, BogusPrivateDataIsRefused)
     }
 }
 
-// A settings document nested deeper than its bound, or never closed, is
-// refused before anything parses it, on a thread whose small stack a
-// recursive parse would overrun: answered as refused, changing nothing.
+// A settings document nested deeper than its bound or never closed, hiding
+// nesting behind a name the reader ends early or an entity, or holding an
+// instruction the reader never returns from, is refused before anything
+// parses it, on a thread whose small stack a recursive parse would overrun: answered as refused, changing nothing.
 TEST_F (Vst3State, DeeplyNestedSettingsAreRefusedBeforeParsing)
 {
     const auto results = orq::hostprogram::restoreNestedStates (
