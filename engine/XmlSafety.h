@@ -61,10 +61,10 @@ inline constexpr int maximumPlainXmlNesting = 32;
       followed by text), its depth of recursion is the grammar's nesting, and
       an end tag's first '>' is its last character.
     - Quoted values hold no '<'.  Every '&' starts one of the references
-      above, which the reader, comparing ignoring case (through towupper, in
-      the locale), matches exactly, with none of their letters one that a
-      locale folds; each names one valid character, so no reference is ever
-      looked up as an entity or read again as markup.
+      above, which the reader compares ignoring case through towupper, in the
+      locale: the only ASCII letter a locale uppercases beyond ASCII is 'i'
+      (Turkish), in none of them.  Each names one valid character, so no
+      reference is ever looked up as an entity or read again as markup.
     - The XML declaration holds no '?' before its "?>", where the reader ends
       it; a DOCTYPE without brackets or quotes ends at its first '>', where the
       reader ends it, and declares nothing, so no reference reaches it.
