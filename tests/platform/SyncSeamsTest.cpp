@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <thread>
 #include <vector>
@@ -122,10 +123,17 @@ TEST (ThreadWithStack, RunsTheBodyOnAThreadOfItsOwnToItsEnd)
 }
 
 // The stack is the size asked for, read inside the body from the system
-// (a size below and one above the system's default for a new thread), so a
-// small-stack test really runs on a small stack.
+// (a size below and one above the system's default for a new thread: 8 MB
+// on Linux, the program's 2 MB on Windows), so a small-stack test really
+// runs on a small stack.
 TEST (ThreadWithStack, TheBodyRunsOnAStackOfTheSizeAskedFor)
 {
+   #if defined(_WIN32)
+    constexpr std::size_t leastReservation = 1024 * 1024;   // Windows reserves no less for a thread's stack
+   #else
+    constexpr std::size_t leastReservation = 0;
+   #endif
+
     for (const std::size_t asked : { std::size_t (256 * 1024), std::size_t (16 * 1024 * 1024) })
     {
         std::size_t seen = 0;
@@ -134,7 +142,7 @@ TEST (ThreadWithStack, TheBodyRunsOnAStackOfTheSizeAskedFor)
         }, &seen));
 
         EXPECT_GE (seen, asked);
-        EXPECT_LT (seen, asked + asked / 2) << "asked for " << asked;
+        EXPECT_LT (seen, std::max (asked + asked / 2, leastReservation + 1)) << "asked for " << asked;
     }
     EXPECT_GT (currentThreadStackBytes(), 0u);
 }
