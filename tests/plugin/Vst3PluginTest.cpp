@@ -108,14 +108,44 @@ TEST_F (Vst3Plugin, StateRoundTripRestoresEveryValue)
         EXPECT_NEAR (restored.parameters[i]->getValue(), reference.getParameter (i), 1e-6) << "parameter " << i;
 }
 
+// The hosting's word that the plug-in told it to read every value again.
+struct ValuesNotices : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+    {
+        if (details.programChanged)
+            ++count;
+    }
+
+    int count = 0;
+};
+
+// Runs the message loop, as a host does, until a notice beyond `before` has
+// come; false when none comes in time.
+bool noticeArrives (const ValuesNotices& notices, int before)
+{
+    const auto end = juce::Time::getMillisecondCounterHiRes() + 10000.0;
+    while (notices.count <= before)
+    {
+        if (juce::Time::getMillisecondCounterHiRes() > end)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+    return true;
+}
+
 // A program chosen through the host's program parameter, from the message
-// thread or another, leaves the host showing the values the plug-in holds.
+// thread or another, leaves the host showing the values the plug-in holds
+// once the plug-in's notice has come.
 TEST_F (Vst3Plugin, ProgramChangeShowsTheProgramsValuesToTheHost)
 {
     auto plugin = load();
     ASSERT_NE (plugin.instance, nullptr);
     plugin.instance->prepareToPlay (44100, 512);
     StereoReference reference;
+    ValuesNotices notices;
+    plugin.instance->addListener (&notices);
 
     for (const bool fromMessageThread : { true, false })
     {
@@ -123,11 +153,12 @@ TEST_F (Vst3Plugin, ProgramChangeShowsTheProgramsValuesToTheHost)
         for (const int program : { 1, 2, 4, 5, 6, 7, 8, 9, 10, 3, 0 })
         {
             SCOPED_TRACE (juce::String (fromMessageThread ? "message thread" : "other thread") + ", program " + juce::String (program));
+            const int before = notices.count;
             if (fromMessageThread)
                 plugin.instance->setCurrentProgram (program);
             else
                 std::thread ([&] { plugin.instance->setCurrentProgram (program); }).join();
-            settle();
+            EXPECT_TRUE (noticeArrives (notices, before));
 
             reference.setCurrentProgram (program);
             EXPECT_EQ (plugin.instance->getCurrentProgram(), program);
@@ -135,6 +166,7 @@ TEST_F (Vst3Plugin, ProgramChangeShowsTheProgramsValuesToTheHost)
                 EXPECT_NEAR (plugin.parameters[i]->getValue(), reference.getParameter (i), 1e-6) << "parameter " << i;
         }
     }
+    plugin.instance->removeListener (&notices);
 }
 
 // The frequency selectors and the switches are offered with exactly the
