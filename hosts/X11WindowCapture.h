@@ -4,21 +4,12 @@
 // window in one of its own and read back what it shows.  Include it after
 // JUCE and the X headers (<X11/Xlib.h>, <X11/Xutil.h>) and link X11.
 
+#include "hosts/X11WindowManagerAtoms.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 namespace orq::hostdisplay
 {
-/** A bare X server (no window manager) has not yet named the window-manager
-    protocols that the framework's windows announce; name them as a window
-    manager would have.  A bare server forgets its atoms when its last client
-    leaves, so the connection must stay open while the windows live. */
-inline void nameWindowManagerAtoms (Display* display)
-{
-    for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
-                              "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
-        XInternAtom (display, name, False);
-}
-
 /** What the display shows in the window's top-left `width` x `height` pixels,
     child windows included (a plug-in draws into its own window embedded in
     the host's); an invalid image when it cannot be read. */
