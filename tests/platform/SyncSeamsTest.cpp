@@ -122,6 +122,12 @@ TEST (ThreadWithStack, RunsTheBodyOnAThreadOfItsOwnToItsEnd)
     EXPECT_NE (seen.threadId, currentThreadId());
 }
 
+#if defined(__has_feature)
+ #define ORQ_HAS_THREAD_SANITIZER __has_feature (thread_sanitizer)
+#else
+ #define ORQ_HAS_THREAD_SANITIZER 0
+#endif
+
 // The stack is the size asked for, read inside the body from the system
 // (a size below and one above the system's default for a new thread: 8 MB
 // on Linux, the program's 2 MB on Windows), so a small-stack test really
@@ -130,6 +136,8 @@ TEST (ThreadWithStack, TheBodyRunsOnAStackOfTheSizeAskedFor)
 {
    #if defined(_WIN32)
     constexpr std::size_t leastReservation = 1024 * 1024;   // Windows reserves no less for a thread's stack
+   #elif defined(__SANITIZE_THREAD__) || ORQ_HAS_THREAD_SANITIZER
+    constexpr std::size_t leastReservation = 2 * 1024 * 1024;   // ThreadSanitizer raises a small stack to hold its own state
    #else
     constexpr std::size_t leastReservation = 0;
    #endif
