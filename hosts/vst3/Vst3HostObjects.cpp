@@ -126,6 +126,32 @@ Vst::IParamValueQueue* PLUGIN_API ParameterChanges::getParameterData (int32 inde
     return &queues[size_t (index)];
 }
 
+#if SMTG_OS_LINUX
+tresult PLUGIN_API PlugFrame::registerEventHandler (Linux::IEventHandler* handler, Linux::FileDescriptor fd)
+{
+    if (handler == nullptr)
+        return kInvalidArgument;
+    handlers.emplace_back (handler, fd);
+    return kResultOk;
+}
+
+tresult PLUGIN_API PlugFrame::unregisterEventHandler (Linux::IEventHandler* handler)
+{
+    handlers.erase (std::remove_if (handlers.begin(), handlers.end(),
+                                    [handler] (const auto& entry) { return entry.first == handler; }),
+                    handlers.end());
+    return kResultOk;
+}
+
+void PlugFrame::turn()
+{
+    // A handler may change the registrations while it runs.
+    const auto now = handlers;
+    for (const auto& [handler, fd] : now)
+        handler->onFDIsSet (fd);
+}
+#endif
+
 std::string toText (const Vst::TChar* text)
 {
     std::string result;

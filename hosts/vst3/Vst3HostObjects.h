@@ -5,8 +5,11 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 // What the host hands a VST 3 plug-in: its application context, the
@@ -55,14 +58,45 @@ public:
     tresult PLUGIN_API createInstance (TUID, TUID, void** object) override;
 };
 
+// Holds one lock around its calls that choose a program or load a state and
+// takes it again in restartComponent, as Debian 12's Ardour does: a notice
+// from another thread waits until the call has returned.  A call back into
+// the handler on the calling thread while that call runs, which would
+// deadlock that host, is counted instead.
 class ComponentHandler final : public HostObject<Vst::IComponentHandler>
 {
 public:
-    tresult PLUGIN_API beginEdit (Vst::ParamID) override { return kResultOk; }
-    tresult PLUGIN_API performEdit (Vst::ParamID, Vst::ParamValue) override { ++edits; return kResultOk; }
-    tresult PLUGIN_API endEdit (Vst::ParamID) override { return kResultOk; }
+    // One of the host's calls into the plug-in, with the lock held.
+    class Call
+    {
+    public:
+        explicit Call (ComponentHandler& handler) : handler (handler), lock (handler.callLock)
+        {
+            handler.callingThread = std::this_thread::get_id();
+        }
+        ~Call() { handler.callingThread = std::thread::id(); }
+
+        Call (const Call&) = delete;
+        Call& operator= (const Call&) = delete;
+
+    private:
+        ComponentHandler& handler;
+        std::lock_guard<std::mutex> lock;
+    };
+
+    tresult PLUGIN_API beginEdit (Vst::ParamID) override { return answer(); }
+    tresult PLUGIN_API performEdit (Vst::ParamID, Vst::ParamValue) override
+    {
+        ++edits;
+        return answer();
+    }
+    tresult PLUGIN_API endEdit (Vst::ParamID) override { return answer(); }
     tresult PLUGIN_API restartComponent (int32 flags) override
     {
+        if (insideCall())
+            return kResultOk;
+
+        std::lock_guard<std::mutex> lock (callLock);
         restartFlags.fetch_or (flags);
         ++restarts;
         return kResultOk;
@@ -72,6 +106,26 @@ public:
     std::atomic<int> restarts { 0 };
     // Every flag the plug-in has restarted with since a test last cleared it.
     std::atomic<int32> restartFlags { 0 };
+    // Calls back into the handler made inside one of the host's calls.
+    std::atomic<int> callsBackInsideCalls { 0 };
+
+private:
+    bool insideCall()
+    {
+        if (callingThread.load() != std::this_thread::get_id())
+            return false;
+        ++callsBackInsideCalls;
+        return true;
+    }
+
+    tresult answer()
+    {
+        insideCall();
+        return kResultOk;
+    }
+
+    std::mutex callLock;
+    std::atomic<std::thread::id> callingThread {};
 };
 
 // A growable stream in memory, as hosts keep a plug-in's state.  Some hosts
@@ -153,6 +207,30 @@ public:
 private:
     std::deque<ParameterValueQueue> queues;   // never moved: the plug-in holds pointers into it
 };
+
+#if SMTG_OS_LINUX
+// The frame of an editor the host has opened, with the host's run loop, as
+// Linux hosts offer it: a plug-in hands it the descriptors it waits on, and
+// each turn of the loop calls their handlers on the host's thread.
+class PlugFrame final : public HostObject<IPlugFrame, Linux::IRunLoop>
+{
+public:
+    tresult PLUGIN_API resizeView (IPlugView*, ViewRect*) override { return kResultOk; }
+
+    tresult PLUGIN_API registerEventHandler (Linux::IEventHandler* handler, Linux::FileDescriptor fd) override;
+    tresult PLUGIN_API unregisterEventHandler (Linux::IEventHandler* handler) override;
+    // The framework the plug-in is built on asks for no timers.
+    tresult PLUGIN_API registerTimer (Linux::ITimerHandler*, Linux::TimerInterval) override { return kNotImplemented; }
+    tresult PLUGIN_API unregisterTimer (Linux::ITimerHandler*) override { return kNotImplemented; }
+
+    // One turn: every handler is called for its descriptor, ready or not, as
+    // a host that cannot tell does; a handler reads only what is there.
+    void turn();
+
+private:
+    std::vector<std::pair<Linux::IEventHandler*, Linux::FileDescriptor>> handlers;
+};
+#endif
 
 // A UTF-16 text from the SDK as plain text (the plug-in's names are ASCII).
 std::string toText (const Vst::TChar* text);

@@ -40,6 +40,7 @@ bool fill (Stream& stream, const std::vector<uint8_t>& bytes, const StateStreams
 
 Vst3HostedInstance::Vst3HostedInstance (const Vst3PluginModule& module, const PClassInfo& effectClass,
                                         HostApplication& host, ComponentHandler& handler)
+    : handler (handler)
 {
     component = module.create<Vst::IComponent> (effectClass.cid);
     if (component == nullptr || component->initialize (&host) != kResultOk)
@@ -85,6 +86,10 @@ Vst3HostedInstance::Vst3HostedInstance (const Vst3PluginModule& module, const PC
 
 Vst3HostedInstance::~Vst3HostedInstance()
 {
+#if SMTG_OS_LINUX
+    closeEditor();
+#endif
+
     if (active)
     {
         processor->setProcessing (false);
@@ -202,8 +207,35 @@ void Vst3HostedInstance::setParameter (Vst::ParamID id, Vst::ParamValue value)
 
 tresult Vst3HostedInstance::setControllerParameter (Vst::ParamID id, Vst::ParamValue value)
 {
+    const ComponentHandler::Call call (handler);
     return controller->setParamNormalized (id, value);
 }
+
+#if SMTG_OS_LINUX
+bool Vst3HostedInstance::openEditor (PlugFrame& frame, unsigned long parentWindow)
+{
+    closeEditor();
+    editor = controller->createView (Vst::ViewType::kEditor);
+    if (editor == nullptr)
+        return false;
+
+    editor->setFrame (&frame);
+    if (editor->attached (reinterpret_cast<void*> (parentWindow), kPlatformTypeX11EmbedWindowID) == kResultTrue)
+        return true;
+
+    closeEditor();
+    return false;
+}
+
+void Vst3HostedInstance::closeEditor()
+{
+    if (editor == nullptr)
+        return;
+    editor->removed();
+    editor->setFrame (nullptr);
+    releaseAndClear (editor);
+}
+#endif
 
 void Vst3HostedInstance::process (float* const* inputs, float* const* outputs, int32 frames)
 {
@@ -266,6 +298,7 @@ bool Vst3HostedInstance::restoreThrough (const std::vector<uint8_t>& componentSt
         || ! fill (controllerStream, controllerState, streams))
         return false;
 
+    const ComponentHandler::Call call (handler);
     const bool restored = component->setState (&componentStream) == kResultOk;
     controller->setComponentState (&forController);
     controller->setState (&controllerStream);

@@ -55,6 +55,13 @@ public:
     bool restoreState (const std::vector<uint8_t>& component, const std::vector<uint8_t>& controller,
                        const StateStreams& streams = {});
 
+#if SMTG_OS_LINUX
+    // Opens the plug-in's editor in an X window of the host's, in this frame
+    // with its run loop; false when the plug-in has no editor or refuses.
+    bool openEditor (PlugFrame& frame, unsigned long parentWindow);
+    void closeEditor();
+#endif
+
 private:
     template <typename Stream>
     bool restoreThrough (const std::vector<uint8_t>& component, const std::vector<uint8_t>& controller,
@@ -65,6 +72,8 @@ private:
     Vst::IEditController* controller = nullptr;
     Vst::IConnectionPoint* componentPoint = nullptr;
     Vst::IConnectionPoint* controllerPoint = nullptr;
+    IPlugView* editor = nullptr;
+    ComponentHandler& handler;
     bool separateController = false;
     bool active = false;
     ParameterChanges pending;

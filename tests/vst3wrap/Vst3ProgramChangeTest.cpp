@@ -1,6 +1,7 @@
 // Programs the host chooses through the program parameter on the controller,
 // with no message loop running: when the call returns, the controller answers
-// the program's values and the host has been told to read them again.
+// the program's values, and the host is told to read them again after that,
+// never inside its call.
 
 #include "Vst3WrapTestSupport.h"
 
@@ -22,12 +23,15 @@ TEST (Vst3ProgramChange, TheHostReadsTheProgramsValuesWhenItsCallReturns)
     {
         SCOPED_TRACE ("program " + std::to_string (program));
         const auto before = parameterValues (*plugin.instance);
+        const int noticesBefore = plugin.handler.restarts;
         plugin.handler.restartFlags = 0;
 
         const auto value = programValue (*plugin.instance, program);
         ASSERT_EQ (plugin.instance->setControllerParameter (*programParameter, value), kResultOk);
-        const int32 told = plugin.handler.restartFlags;
         const auto answered = parameterValues (*plugin.instance);
+        EXPECT_EQ (plugin.handler.callsBackInsideCalls, 0);
+        EXPECT_TRUE (noticeArrives (plugin.handler, noticesBefore));
+        const int32 told = plugin.handler.restartFlags;
 
         // The values the processor now holds, as a host learns them from
         // its state in another instance.

@@ -23,28 +23,19 @@ TEST (Vst3ProgramThreads, ProgramChangesOnTheHostsThreadWhileBlocksRun)
     std::atomic<double> chosen { 0.0 };
     std::atomic<bool> hostDone { false };
     orq::test::WatchedThread audio ("the blocks", [&] {
-        constexpr int32 frames = orq::hostprogram::testBlockSize;
-        auto input = orq::hostprogram::stereoTestSignal (frames, orq::hostprogram::testSampleRate);
-        auto output = input;
-        float* inputs[] = { input[0].data(), input[1].data() };
-        float* outputs[] = { output[0].data(), output[1].data() };
-        ParameterChanges changes;
-        while (! hostDone)
-        {
-            changes.clear();
-            changes.add (*programParameter, chosen);
-            plugin.instance->process (inputs, outputs, frames, changes);
-        }
+        processBlocksCarrying (*plugin.instance, *programParameter, chosen, hostDone);
     });
 
     // Ten rounds through the programs, each a change from the one before.
     for (int change = 1; change <= 10 * programCount; ++change)
     {
         const int program = change % programCount;
+        const int noticesBefore = plugin.handler.restarts;
         plugin.handler.restartFlags = 0;
         chosen = programValue (*plugin.instance, program);
         plugin.instance->setControllerParameter (*programParameter, chosen);
         EXPECT_FALSE (parameterValues (*plugin.instance).empty());
+        EXPECT_TRUE (noticeArrives (plugin.handler, noticesBefore)) << "program " << program;
         EXPECT_NE (plugin.handler.restartFlags & Vst::kParamValuesChanged, 0) << "program " << program;
     }
 

@@ -2,9 +2,13 @@
 
 #include "hosts/HostProgramSupport.h"
 #include "hosts/vst3/Vst3HostedInstance.h"
+#include "tests/support/ThreadDeadline.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -64,5 +68,36 @@ inline std::map<Vst::ParamID, Vst::ParamValue> parameterValues (const Vst3Hosted
 inline Vst::ParamValue programValue (const Vst3HostedInstance& instance, int program)
 {
     return program / double (instance.programNames().size() - 1);
+}
+// Blocks of a test signal until `done`, each carrying the program parameter
+// at `value`, as a session's audio thread processes them.
+inline void processBlocksCarrying (Vst3HostedInstance& instance, Vst::ParamID programParameter,
+                                   const std::atomic<double>& value, const std::atomic<bool>& done)
+{
+    constexpr int32 frames = orq::hostprogram::testBlockSize;
+    auto input = orq::hostprogram::stereoTestSignal (frames, orq::hostprogram::testSampleRate);
+    auto output = input;
+    float* inputs[] = { input[0].data(), input[1].data() };
+    float* outputs[] = { output[0].data(), output[1].data() };
+    ParameterChanges changes;
+    while (! done)
+    {
+        changes.clear();
+        changes.add (programParameter, value);
+        instance.process (inputs, outputs, frames, changes);
+    }
+}
+
+// Waits, as a host does, for a notice beyond the `before` it had, turning its
+// run loop meanwhile where it has one; false when none comes in time, or
+// when one came inside a call of the host's, where that host would hang.
+inline bool noticeArrives (const ComponentHandler& handler, int before, const std::function<void()>& turnRunLoop = {})
+{
+    orq::test::waitUntil ([&] {
+        if (turnRunLoop)
+            turnRunLoop();
+        return handler.restarts > before || handler.callsBackInsideCalls > 0;
+    }, std::chrono::seconds (10));
+    return handler.restarts > before && handler.callsBackInsideCalls == 0;
 }
 } // namespace orq::vst3wrap::test
