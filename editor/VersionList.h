@@ -21,8 +21,8 @@ inline constexpr int maxAnswerBytes = 64 * 1024;
 std::optional<juce::String> fetch (const juce::URL& address);
 
 /** A version list is a root whose children hold text, and may name its
-    root in a DOCTYPE. */
-inline constexpr BrastowORQ::PlainXmlGrammar versionListGrammar { 2, true };
+    root in a DOCTYPE; the answer's size is its only other bound. */
+inline constexpr BrastowORQ::PlainXmlGrammar versionListGrammar { 2, true, maxAnswerBytes, maxAnswerBytes, maxAnswerBytes };
 
 /** All the text inside the first child of the answer's root element whose
     tag is `product` (ignoring case), or nothing when the answer is not a

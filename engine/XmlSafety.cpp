@@ -242,20 +242,23 @@ namespace
             return true;
         }
 
+        // Counts a name the reader will keep; false past the grammar's bound.
+        bool countName() noexcept { return ++names <= grammar.maximumNames; }
+
         // From '<' to the end of the tag; `closed` when it is self-closing.
         bool readStartTag (Span& name, bool& closed) noexcept
         {
             ++at;
-            if (! readName (name))
+            if (! readName (name) || ! countName())
                 return false;
-            for (;;)
+            for (int attributes = 0;; ++attributes)
             {
                 const bool spaced = skipSpaces();
                 closed = take ("/>");
                 if (closed || take (">"))
                     return true;
                 // Attributes are set apart by white space.
-                if (! spaced || ! readAttribute (false))
+                if (attributes >= grammar.maximumAttributes || ! countName() || ! spaced || ! readAttribute (false))
                     return false;
             }
         }
@@ -323,12 +326,13 @@ namespace
         std::size_t size;
         const PlainXmlGrammar& grammar;
         std::size_t at = 0;
+        int names = 0;
     };
 } // namespace
 
 bool isPlainXml (const void* text, std::size_t size, const PlainXmlGrammar& grammar) noexcept
 {
-    if (text == nullptr)
+    if (text == nullptr || size > grammar.maximumBytes)
         return false;
 
     // No zero (the reader would stop there) and no control character but

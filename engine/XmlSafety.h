@@ -22,6 +22,20 @@ inline constexpr int maximumSettingsNesting = 16;
     elements' names in a fixed table. */
 inline constexpr int maximumPlainXmlNesting = 32;
 
+/** How large a stored settings document may be, how many attributes one of
+    its elements may carry, and how many names it may hold in all (each
+    element's and each attribute's, counted where they stand; end tags
+    aside).  The plug-in writes about 500 bytes, one element and 31
+    attributes.  The framework's reader spends time that grows with the
+    square of a document's distinct names (each goes into a global sorted
+    pool) and of one value's references (the value is copied as each one
+    grows it), so without these a document of a few megabytes held the
+    host's thread for minutes; at these bounds the worst document costs a
+    few milliseconds. */
+inline constexpr std::size_t maximumSettingsBytes = 64 * 1024;
+inline constexpr int maximumSettingsAttributes = 256;
+inline constexpr int maximumSettingsNames = 512;
+
 /** Plain XML: the only text from outside (a host's stored settings, a
     server's version list) that reaches the framework's XML reader.  The
     reader is not a safe place to find out what a document holds: it
@@ -77,12 +91,16 @@ struct PlainXmlGrammar
 {
     int maximumNesting;          // the root element is nesting 1
     bool allowsDocumentTypeName; // a DOCTYPE that only names the root
+    std::size_t maximumBytes;    // the whole document's size
+    int maximumAttributes;       // on any one element
+    int maximumNames;            // elements and attributes in the whole document
 };
 
 /** True when the `size` bytes of `text` are a whole document in the plain
-    XML grammar above. */
+    XML grammar above, within the grammar's bounds. */
 bool isPlainXml (const void* text, std::size_t size, const PlainXmlGrammar& grammar) noexcept;
 
 /** The grammar of a stored settings document. */
-inline constexpr PlainXmlGrammar settingsGrammar { maximumSettingsNesting, false };
+inline constexpr PlainXmlGrammar settingsGrammar { maximumSettingsNesting, false, maximumSettingsBytes,
+                                                  maximumSettingsAttributes, maximumSettingsNames };
 } // namespace BrastowORQ

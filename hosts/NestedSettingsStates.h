@@ -1,10 +1,11 @@
 #pragma once
 
 // Stored states whose settings document the framework's XML reader would
-// read to a depth that runs a small stack out, or never return from,
-// restored on a thread with a small stack, where a parser that recursed per
-// level would run out of it even in an optimised build: shared by the
-// restore tests and host programs of every format.
+// read to a depth that runs a small stack out, never return from, or spend
+// long on, restored on a thread with a small stack, where a parser that
+// recursed per level would run out of it even in an optimised build; and
+// harmless variants of the plug-in's own document, which must still be
+// taken: shared by the restore tests and host programs of every format.
 
 #include "engine/XmlSafety.h"
 #include "platform/ThreadWithStack.h"
@@ -70,6 +71,78 @@ inline std::vector<uint8_t> withSettingsText (const std::vector<uint8_t>& saved,
     return state;
 }
 
+// `count` distinct XML names, as short as they come, in descending order:
+// each goes to the front of the framework's sorted pool of names, the most
+// work that pool can be given.
+inline std::vector<std::string> descendingDistinctNames (size_t count)
+{
+    static constexpr char firsts[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz:";
+    static constexpr char others[] = "-.0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz:";
+    std::vector<std::string> names;
+    std::vector<std::string> shorter = { "" };
+    while (names.size() < count)
+    {
+        std::vector<std::string> longer;
+        for (const auto& stem : shorter)
+            for (const char* c = stem.empty() ? firsts : others; *c != 0 && names.size() < count; ++c)
+            {
+                longer.push_back (stem + *c);
+                names.push_back (longer.back());
+            }
+        shorter = std::move (longer);
+    }
+    std::sort (names.rbegin(), names.rend());
+    return names;
+}
+
+// `text` with spaces added before its last end tag, to `size` bytes in all
+// (as it is, when it is that long already).
+inline std::string paddedTo (const std::string& text, size_t size)
+{
+    const auto endTag = text.rfind ("</");
+    if (text.size() >= size || endTag == std::string::npos)
+        return text;
+    return text.substr (0, endTag) + std::string (size - text.size(), ' ') + text.substr (endTag);
+}
+
+// The settings element, which sets HiBoost to 0.125, with `count` attributes
+// in all: the others distinct names with empty values.
+inline std::string settingsWithAttributes (int count)
+{
+    std::string text = "<MTZORQ310SETTINGS Version=\"1.0.2\" HiBoost=\"0.125\"";
+    for (const auto& name : descendingDistinctNames (size_t (std::max (count - 2, 0))))
+        text += " " + name + "=\"\"";
+    return text + "></MTZORQ310SETTINGS>";
+}
+
+// The worst documents for the framework's reader: `names` element and
+// attribute names in all (the settings element's three among them),
+// children carrying `attributesPerElement` attributes each, every name but
+// the settings element's a distinct one in descending order; or `size`
+// bytes whose one value is all references, which the reader copies again as
+// each one adds a character.
+inline std::string settingsOfDescendingNames (int names, int attributesPerElement)
+{
+    const auto distinct = descendingDistinctNames (size_t (std::max (names - 3, 0)));
+    std::string content;
+    for (size_t next = 0; next < distinct.size();)
+    {
+        content += "<" + distinct[next++];
+        for (int i = 0; i < attributesPerElement && next < distinct.size(); ++i)
+            content += " " + distinct[next++] + "=\"\"";
+        content += "/>";
+    }
+    return settingsText (content);
+}
+
+inline std::string settingsOfReferences (size_t size)
+{
+    const auto start = settingsStartTag.substr (0, settingsStartTag.size() - 1) + " v=\"";
+    const auto end = std::string ("\"></MTZORQ310SETTINGS>");
+    const auto references = (size - std::min (size, start.size() + end.size())) / 4;
+    return paddedTo (start + repeated ("&lt;", int (references)) + end, size);
+}
+
 struct NestingCase
 {
     std::string name;
@@ -92,8 +165,10 @@ inline const std::pair<const char*, const char*> foldedEntityKeywords[] = {
 };
 
 // The documents each format's restore is tried with: nestings around the
-// bound, then forms that hide nesting from a scan that reads otherwise than
-// the reader, entities, and an instruction the reader never returns from.
+// bound, an instruction the reader never returns from, harmless variants,
+// documents at the bounds on size, attributes and names and one past each,
+// names with punctuation, then forms that hide nesting from a scan that
+// reads otherwise than the reader, and entities.
 inline std::vector<NestingCase> nestingCases()
 {
     constexpr int bound = BrastowORQ::maximumSettingsNesting;
@@ -107,7 +182,33 @@ inline std::vector<NestingCase> nestingCases()
         { "a self-closing child, then 10000 levels",
           settingsText ("<n/>" + repeated ("<n>", 10000) + repeated ("</n>", 10000)), false },
         { "an instruction before text", settingsText ("<?p?>t"), false },
+
+        // Harmless variants of what the plug-in writes.
+        { "an XML declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n" + settingsText (""), true },
+        { "CRLF and tabs", "<MTZORQ310SETTINGS\r\n\tVersion=\"1.0.2\"\r\n\tHiBoost=\"0.125\"/>\r\n", true },
+        { "single quotes", "<MTZORQ310SETTINGS Version='1.0.2' HiBoost='0.125'/>", true },
+        { "a comment before the root", "<!-- saved by hand -->\n" + settingsText (""), true },
+        { "attributes in another order", "<MTZORQ310SETTINGS HiBoost=\"0.125\" Version=\"1.0.2\"/>", true },
+
+        { "the size bound", settingsOfReferences (BrastowORQ::maximumSettingsBytes), true },
+        { "one byte past the size bound",
+          paddedTo (settingsOfReferences (BrastowORQ::maximumSettingsBytes), BrastowORQ::maximumSettingsBytes + 1), false },
+        { "the attribute bound", settingsWithAttributes (BrastowORQ::maximumSettingsAttributes), true },
+        { "one attribute past the bound", settingsWithAttributes (BrastowORQ::maximumSettingsAttributes + 1), false },
+        { "the name bound", settingsOfDescendingNames (BrastowORQ::maximumSettingsNames, 0), true },
+        { "one name past the bound", settingsOfDescendingNames (BrastowORQ::maximumSettingsNames + 1, 0), false },
     };
+
+    // ASCII punctuation beside the name ranges, first in a name and inside it.
+    for (const char punctuation : { '@', '[', '`', '{', '/', ';' })
+    {
+        const auto p = std::string (1, punctuation);
+        for (const auto& [where, name] : { std::pair ("' first in", p + "a"), std::pair ("' inside", "a" + p + "b") })
+        {
+            cases.push_back ({ "'" + p + where + " an element name", settingsText ("<" + name + "/>"), false });
+            cases.push_back ({ "'" + p + where + " an attribute name", settingsText ("<a " + name + "=\"1\"/>"), false });
+        }
+    }
 
     const auto hidden = repeated ("<n>", 5000);
     for (const auto& [name, character] : splittingNameCharacters)

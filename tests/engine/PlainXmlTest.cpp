@@ -231,6 +231,7 @@ private:
     static constexpr const char* hostileNames[] = {
         "a\xC2\xB7", "a\xCC\x81", "a\xE3\x80\x81", "a\xCB\x82", "a\xE2\x80\x8C", "a\xE2\x80\xBF", "\xC3\xA9", "\xC3\xA9t\xC3\xA9",
         "1x", "-a", ".a", "a\xC3\x97", "\xC4\xB1", "a\xE1\x9A\x80" "b", "a\xC2\xA0" "b", "",
+        "@a", "a@b", "[a", "a[b", "`a", "a`b", "{a", "a{b", "/a", "a/b", ";a", "a;b",
     };
     static constexpr const char* plainSpaces[] = { "", "", "", " ", "\n", "\t", "\r\n" };
     static constexpr const char* attributeGaps[] = { " ", "\n  ", "\t" };
