@@ -278,6 +278,11 @@ TEST_F (DirectMIDINodes, TheHostsEventsReachTableBsNodes)
     ASSERT_EQ (all.CreateAtHost (0, true), 0);
     all.SetCallback (&Receive, 255);
     madeNode (Table::a, kChannel).SetCallback (&Receive, 100);   // table A's nodes send, never receive
+    // Table A's all-channels node sits right after table B's channels: an
+    // event for one channel past them must not reach it.
+    auto& allA = node (Table::a, kAll);
+    ASSERT_EQ (allA.Register(), 0);
+    allA.SetCallback (&Receive, 101);
 
     struct Case
     {
