@@ -159,4 +159,55 @@ std::string toText (const Vst::TChar* text)
         result += *text < 128 ? char (*text) : '?';
     return result;
 }
+
+PluginHeldComponentHandler* PluginHeldComponentHandler::make (Log& log, std::chrono::milliseconds restartTakes)
+{
+    return new PluginHeldComponentHandler (log, restartTakes);
+}
+
+PluginHeldComponentHandler::~PluginHeldComponentHandler()
+{
+    log.deletedInsideRestart = restartsRunning.load() != 0;
+    log.deleted = true;
+}
+
+tresult PLUGIN_API PluginHeldComponentHandler::queryInterface (const TUID iid, void** object)
+{
+    *object = nullptr;
+    if (FUnknownPrivate::iidEqual (iid, FUnknown::iid) || FUnknownPrivate::iidEqual (iid, Vst::IComponentHandler::iid))
+        *object = static_cast<Vst::IComponentHandler*> (this);
+    else if (FUnknownPrivate::iidEqual (iid, Vst::IComponentHandler2::iid))
+        *object = static_cast<Vst::IComponentHandler2*> (this);
+    else
+        return kNoInterface;
+    addRef();
+    return kResultOk;
+}
+
+uint32 PLUGIN_API PluginHeldComponentHandler::addRef() { return ++references; }
+
+uint32 PLUGIN_API PluginHeldComponentHandler::release()
+{
+    if (restartsRunning.load() != 0)
+        ++log.releasesDuringRestart;
+    const auto left = --references;
+    if (left == 0)
+        delete this;
+    return left;
+}
+
+tresult PLUGIN_API PluginHeldComponentHandler::restartComponent (int32 flags)
+{
+    ++restartsRunning;
+    ++log.restartsEntered;
+    std::this_thread::sleep_for (restartTakes);
+
+    // The handler's own memory after the wait: a handler deleted meanwhile
+    // is used after it was freed here.
+    lastRestartFlags = flags;
+    log.restartFlags.fetch_or (lastRestartFlags);
+    --restartsRunning;
+    ++log.restartsLeft;
+    return kResultOk;
+}
 } // namespace orq::vst3host

@@ -3,6 +3,7 @@
 #include "hosts/vst3/Vst3Sdk.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -231,6 +232,55 @@ private:
     std::vector<std::pair<Linux::IEventHandler*, Linux::FileDescriptor>> handlers;
 };
 #endif
+
+// A component handler that only the plug-in holds, as a host that lets go of
+// its own reference after setComponentHandler hands it over: it deletes
+// itself when the last reference goes.  Its restartComponent takes a while,
+// as a host whose UI is slow to follow does.  What happens to it is written
+// to a log that its maker keeps and that outlives it.
+class PluginHeldComponentHandler final : public Vst::IComponentHandler, public Vst::IComponentHandler2
+{
+public:
+    struct Log
+    {
+        std::atomic<int> restartsEntered { 0 };
+        std::atomic<int> restartsLeft { 0 };
+        std::atomic<int32> restartFlags { 0 };   // every flag restarted with
+        // References let go of while a call into restartComponent ran.
+        std::atomic<int> releasesDuringRestart { 0 };
+        std::atomic<bool> deleted { false };
+        // The handler was deleted while a call into restartComponent still ran.
+        std::atomic<bool> deletedInsideRestart { false };
+    };
+
+    // A new handler with the one reference its maker holds.
+    static PluginHeldComponentHandler* make (Log& log, std::chrono::milliseconds restartTakes);
+
+    tresult PLUGIN_API queryInterface (const TUID iid, void** object) override;
+    uint32 PLUGIN_API addRef() override;
+    uint32 PLUGIN_API release() override;
+
+    tresult PLUGIN_API beginEdit (Vst::ParamID) override { return kResultOk; }
+    tresult PLUGIN_API performEdit (Vst::ParamID, Vst::ParamValue) override { return kResultOk; }
+    tresult PLUGIN_API endEdit (Vst::ParamID) override { return kResultOk; }
+    tresult PLUGIN_API restartComponent (int32 flags) override;
+
+    tresult PLUGIN_API setDirty (TBool) override { return kResultOk; }
+    tresult PLUGIN_API requestOpenEditor (FIDString) override { return kResultOk; }
+    tresult PLUGIN_API startGroupEdit() override { return kResultOk; }
+    tresult PLUGIN_API finishGroupEdit() override { return kResultOk; }
+
+private:
+    PluginHeldComponentHandler (Log& log, std::chrono::milliseconds restartTakes)
+        : log (log), restartTakes (restartTakes) {}
+    ~PluginHeldComponentHandler();
+
+    Log& log;
+    const std::chrono::milliseconds restartTakes;
+    std::atomic<uint32> references { 1 };
+    std::atomic<int> restartsRunning { 0 };
+    int32 lastRestartFlags = 0;   // written after the wait, where a deleted handler shows
+};
 
 // A UTF-16 text from the SDK as plain text (the plug-in's names are ASCII).
 std::string toText (const Vst::TChar* text);

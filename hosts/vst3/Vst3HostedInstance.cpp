@@ -104,7 +104,7 @@ Vst3HostedInstance::~Vst3HostedInstance()
     releaseAndClear (componentPoint);
     releaseAndClear (controllerPoint);
 
-    if (controller != nullptr)
+    if (controller != nullptr && ! controllerTerminated)
     {
         controller->setComponentHandler (nullptr);
         if (separateController)
@@ -209,6 +209,20 @@ tresult Vst3HostedInstance::setControllerParameter (Vst::ParamID id, Vst::ParamV
 {
     const ComponentHandler::Call call (handler);
     return controller->setParamNormalized (id, value);
+}
+
+void Vst3HostedInstance::setComponentHandler (Vst::IComponentHandler* newHandler)
+{
+    controller->setComponentHandler (newHandler);
+}
+
+bool Vst3HostedInstance::terminateController()
+{
+    if (! separateController || controllerTerminated)
+        return false;
+    controller->terminate();
+    controllerTerminated = true;
+    return true;
 }
 
 #if SMTG_OS_LINUX

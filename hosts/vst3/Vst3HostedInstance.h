@@ -55,6 +55,15 @@ public:
     bool restoreState (const std::vector<uint8_t>& component, const std::vector<uint8_t>& controller,
                        const StateStreams& streams = {});
 
+    // Hands the controller another component handler (nullptr: none), as a
+    // host does on its own thread.  The host's calls still lock the handler
+    // the instance was made with.
+    void setComponentHandler (Vst::IComponentHandler* newHandler);
+    // Terminates a controller of its own before it is disconnected from the
+    // component, as some hosts do; the instance then only disconnects and
+    // releases it.  False when the controller is the component itself.
+    bool terminateController();
+
 #if SMTG_OS_LINUX
     // Opens the plug-in's editor in an X window of the host's, in this frame
     // with its run loop; false when the plug-in has no editor or refuses.
@@ -75,6 +84,7 @@ private:
     IPlugView* editor = nullptr;
     ComponentHandler& handler;
     bool separateController = false;
+    bool controllerTerminated = false;
     bool active = false;
     ParameterChanges pending;
     std::string problem;
