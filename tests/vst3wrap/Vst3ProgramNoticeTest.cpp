@@ -4,14 +4,14 @@
 // chooses, a state it restores and a program it chooses while blocks run.
 // Both where the framework's message thread is not the host's (no run loop)
 // and where it is (the host's run loop attached, as an open editor does).
+// A value the host sets before it hears of a program survives the notice.
 
 #include "Vst3WrapTestSupport.h"
 
-#include <X11/Xlib.h>
-
-#include "hosts/X11WindowManagerAtoms.h"
+#include "Vst3HostWindow.h"
 
 #include <atomic>
+#include <iomanip>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -35,47 +35,12 @@ std::string nameOf (Change change)
     return {};
 }
 
-// The host's connection to the display, open for the whole program: it names
-// the window-manager atoms before the plug-in's framework, which looks them up
-// once, opens a connection of its own.
-Display* hostDisplay()
+std::string nameOf (const ::testing::TestParamInfo<std::tuple<HostThread, Change>>& info)
 {
-    static Display* const display = [] {
-        auto* opened = XOpenDisplay (nullptr);
-        if (opened != nullptr)
-            orq::hostdisplay::nameWindowManagerAtoms (opened);
-        return opened;
-    }();
-    return display;
+    const auto hostThread = std::get<HostThread> (info.param) == HostThread::runLoopAttached ? "RunLoopAttached"
+                                                                                               : "NoRunLoop";
+    return std::string (hostThread) + "_" + nameOf (std::get<Change> (info.param));
 }
-[[maybe_unused]] Display* const displayOpenedFirst = hostDisplay();
-
-// An X window of the host's that the editor opens in.
-class HostWindow
-{
-public:
-    HostWindow()
-    {
-        if (hostDisplay() == nullptr)
-            return;
-        window = XCreateSimpleWindow (hostDisplay(), DefaultRootWindow (hostDisplay()), 0, 0, 300, 525, 0, 0, 0);
-        XSync (hostDisplay(), False);   // the plug-in's own connection must find it
-    }
-
-    ~HostWindow()
-    {
-        if (window != 0)
-            XDestroyWindow (hostDisplay(), window);
-    }
-
-    HostWindow (const HostWindow&) = delete;
-    HostWindow& operator= (const HostWindow&) = delete;
-
-    std::optional<unsigned long> id() const { return window != 0 ? std::optional<unsigned long> (window) : std::nullopt; }
-
-private:
-    ::Window window = 0;
-};
 
 class Vst3ProgramNotice : public ::testing::TestWithParam<std::tuple<HostThread, Change>>
 {
@@ -180,9 +145,78 @@ INSTANTIATE_TEST_SUITE_P (
     EveryChange, Vst3ProgramNotice,
     ::testing::Combine (::testing::Values (HostThread::notTheMessageThread, HostThread::runLoopAttached),
                         ::testing::Values (Change::programParameter, Change::stateRestore, Change::programWhileBlocksRun)),
-    [] (const auto& info) {
-        const auto hostThread = std::get<HostThread> (info.param) == HostThread::runLoopAttached ? "RunLoopAttached"
-                                                                                                   : "NoRunLoop";
-        return std::string (hostThread) + "_" + nameOf (std::get<Change> (info.param));
+    [] (const auto& info) { return nameOf (info); });
+
+// The host chooses a program and sets another parameter on the controller
+// before it hears of the program: the notice only tells it to read the
+// values again, so the value it set is the one it reads after.
+class Vst3ValueSetBeforeNotice : public Vst3ProgramNotice
+{
+protected:
+    // Makes the host's `calls` while no notice can be delivered.  Where the
+    // run loop is the host's, the host simply does not turn it.  Otherwise the
+    // framework's one message thread delivers every instance's notices in
+    // turn, so the host holds its lock around another instance's call while
+    // a notice to that instance waits on it.
+    void withNoticesHeld (const std::function<void()>& calls)
+    {
+        if (turnRunLoop)
+        {
+            calls();
+            return;
+        }
+
+        ASSERT_NE (other.instance, nullptr);
+        std::vector<uint8_t> component, controller;
+        other.instance->saveState (component, controller);
+        // The framework's thread may deliver that notice before the host
+        // takes its lock again; another restore then makes another.
+        for (int attempt = 0; attempt < 100; ++attempt)
+        {
+            const int before = other.handler.restarts;
+            ASSERT_TRUE (other.instance->restoreState (component, controller));
+            {
+                const ComponentHandler::Call held (other.handler);
+                if (other.handler.restarts == before)
+                    calls();
+            }
+            if (other.handler.restarts == before)
+            {
+                ASSERT_TRUE (noticeArrives (other.handler, before));
+                return;
+            }
+        }
+        FAIL() << "every notice was delivered before the host held its lock";
+    }
+
+    HostedPlugin other;
+};
+
+TEST_P (Vst3ValueSetBeforeNotice, TheHostsValueSurvivesTheNotice)
+{
+    const auto hiBoost = plugin.instance->findParameter ("Hi boost");
+    ASSERT_TRUE (hiBoost.has_value());
+    // No float holds this value, and the processor holds its values as
+    // floats: the controller answers it only as the host's own.
+    const Vst::ParamValue hostValue = 1.0 / 3.0;
+
+    const int before = plugin.handler.restarts;
+    plugin.handler.restartFlags = 0;
+    withNoticesHeld ([&] {
+        EXPECT_EQ (plugin.instance->setControllerParameter (programParameter, programValue (*plugin.instance, 2)), kResultOk);
+        EXPECT_EQ (plugin.instance->setControllerParameter (*hiBoost, hostValue), kResultOk);
+        EXPECT_EQ (plugin.handler.restarts, before);
     });
+
+    ASSERT_TRUE (noticeArrives (plugin.handler, before, turnRunLoop));
+    EXPECT_NE (plugin.handler.restartFlags & Vst::kParamValuesChanged, 0);
+    const auto answered = plugin.instance->parameterValue (*hiBoost);
+    EXPECT_EQ (answered, hostValue) << std::setprecision (17) << answered << " is not the host's " << hostValue;
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    BothHostThreads, Vst3ValueSetBeforeNotice,
+    ::testing::Combine (::testing::Values (HostThread::notTheMessageThread, HostThread::runLoopAttached),
+                        ::testing::Values (Change::programParameter)),
+    [] (const auto& info) { return nameOf (info); });
 } // namespace
