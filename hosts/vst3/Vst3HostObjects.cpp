@@ -171,26 +171,11 @@ PluginHeldComponentHandler::~PluginHeldComponentHandler()
     log.deleted = true;
 }
 
-tresult PLUGIN_API PluginHeldComponentHandler::queryInterface (const TUID iid, void** object)
-{
-    *object = nullptr;
-    if (FUnknownPrivate::iidEqual (iid, FUnknown::iid) || FUnknownPrivate::iidEqual (iid, Vst::IComponentHandler::iid))
-        *object = static_cast<Vst::IComponentHandler*> (this);
-    else if (FUnknownPrivate::iidEqual (iid, Vst::IComponentHandler2::iid))
-        *object = static_cast<Vst::IComponentHandler2*> (this);
-    else
-        return kNoInterface;
-    addRef();
-    return kResultOk;
-}
-
-uint32 PLUGIN_API PluginHeldComponentHandler::addRef() { return ++references; }
-
 uint32 PLUGIN_API PluginHeldComponentHandler::release()
 {
     if (restartsRunning.load() != 0)
         ++log.releasesDuringRestart;
-    const auto left = --references;
+    const auto left = HostObject::release();
     if (left == 0)
         delete this;
     return left;

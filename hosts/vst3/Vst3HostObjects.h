@@ -238,7 +238,7 @@ private:
 // itself when the last reference goes.  Its restartComponent takes a while,
 // as a host whose UI is slow to follow does.  What happens to it is written
 // to a log that its maker keeps and that outlives it.
-class PluginHeldComponentHandler final : public Vst::IComponentHandler, public Vst::IComponentHandler2
+class PluginHeldComponentHandler final : public HostObject<Vst::IComponentHandler, Vst::IComponentHandler2>
 {
 public:
     struct Log
@@ -256,8 +256,6 @@ public:
     // A new handler with the one reference its maker holds.
     static PluginHeldComponentHandler* make (Log& log, std::chrono::milliseconds restartTakes);
 
-    tresult PLUGIN_API queryInterface (const TUID iid, void** object) override;
-    uint32 PLUGIN_API addRef() override;
     uint32 PLUGIN_API release() override;
 
     tresult PLUGIN_API beginEdit (Vst::ParamID) override { return kResultOk; }
@@ -272,12 +270,14 @@ public:
 
 private:
     PluginHeldComponentHandler (Log& log, std::chrono::milliseconds restartTakes)
-        : log (log), restartTakes (restartTakes) {}
+        : log (log), restartTakes (restartTakes)
+    {
+        addRef();
+    }
     ~PluginHeldComponentHandler();
 
     Log& log;
     const std::chrono::milliseconds restartTakes;
-    std::atomic<uint32> references { 1 };
     std::atomic<int> restartsRunning { 0 };
     int32 lastRestartFlags = 0;   // written after the wait, where a deleted handler shows
 };
